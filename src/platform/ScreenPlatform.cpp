@@ -1,0 +1,8 @@
+#include "ScreenPlatform.h"
+
+namespace {
+TScreenPlatform* current = nullptr;
+}
+
+TScreenPlatform* CurrentPlatform() { return current; }
+void SetCurrentPlatform(TScreenPlatform* platform) { current = platform; }

@@ -1,0 +1,35 @@
+#pragma once
+// Everything that touches the desktop outside our own window: the pointer, the screen's pixels,
+// pointer confinement. Coordinates are those of the whole desktop (all monitors in one space).
+#include "ColorTypes.h"
+#include <QImage>
+#include <QPoint>
+#include <QRect>
+#include <QString>
+
+class TScreenPlatform {
+public:
+    virtual ~TScreenPlatform() = default;
+
+    // False when the pointer cannot be read; LastError() then says why.
+    virtual bool GetPointerPos(QPoint& pos) = 0;
+    virtual bool SetPointerPos(QPoint pos) = 0;
+
+    // Copies the block into a Format_RGB32 image of rect's size, pixel (left, top) to (0, 0).
+    // Pixels outside every monitor read as 0xFFFFFFFF; a block reaching past an edge still succeeds.
+    virtual bool CopyRect(const QRect& rect, QImage& image) = 0;
+
+    // One pixel as a colour value 0x00BBGGRR, or 0xFFFFFFFF when it cannot be read.
+    virtual TColor GetPixel(QPoint pos) = 0;
+
+    // Keeps the pointer inside rect until ReleasePointer.
+    virtual bool ConfinePointer(const QRect& rect) = 0;
+    virtual void ReleasePointer() = 0;
+
+    virtual QString LastError() const { return {}; }
+};
+
+// The platform the controls use for confinement and pointer moves. Null means "none"
+// (the controls then skip those calls); the program installs the X11 one at start-up.
+TScreenPlatform* CurrentPlatform();
+void SetCurrentPlatform(TScreenPlatform* platform);

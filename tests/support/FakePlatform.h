@@ -1,0 +1,42 @@
+#pragma once
+// A scripted desktop for tests: a screen image placed at an origin, a pointer, and a log of
+// confinement calls. Pixels outside the image read as 0xFFFFFFFF, as off-monitor pixels do.
+#include "ScreenPlatform.h"
+#include <QVector>
+#include <functional>
+
+class TFakePlatform : public TScreenPlatform {
+public:
+    QImage Screen{16, 16, QImage::Format_RGB32};  // the desktop's pixels
+    QPoint Origin{0, 0};                          // desktop position of Screen's pixel (0, 0)
+    QPoint Pointer{0, 0};
+    bool FailPointer = false;                     // GetPointerPos fails while set
+    int PointerQueries = 0;
+    int CopyRequests = 0;
+    int PixelReads = 0;
+    QVector<QRect> Confinements;                  // every ConfinePointer request
+    int Releases = 0;
+    bool Confined = false;
+
+    TFakePlatform() { Screen.fill(0xFF000000u); }
+
+    // Fills the screen with colour values (0x00BBGGRR) from a function of desktop coordinates.
+    void Paint(const QSize& size, const std::function<TColor(int x, int y)>& colourAt);
+
+    bool GetPointerPos(QPoint& pos) override;
+    bool SetPointerPos(QPoint pos) override;
+    bool CopyRect(const QRect& rect, QImage& image) override;
+    TColor GetPixel(QPoint pos) override;
+    bool ConfinePointer(const QRect& rect) override;
+    void ReleasePointer() override;
+    QString LastError() const override { return "pointer unavailable"; }
+};
+
+// Installs a platform as the current one for the lifetime of the guard.
+class TCurrentPlatformGuard {
+public:
+    explicit TCurrentPlatformGuard(TScreenPlatform* p) : previous(CurrentPlatform()) { SetCurrentPlatform(p); }
+    ~TCurrentPlatformGuard() { SetCurrentPlatform(previous); }
+private:
+    TScreenPlatform* previous;
+};
