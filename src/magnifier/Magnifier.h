@@ -1,0 +1,57 @@
+#pragma once
+// The control that turns the screen under the pointer into the current colour and draws the
+// enlarged view. It is handed pixels by the platform layer; it never reads the screen itself.
+#include "ColorTypes.h"
+#include "ScreenPlatform.h"
+#include <QImage>
+#include <QWidget>
+#include <stdexcept>
+
+// Raised by pickColor when the pointer position cannot be read; what() holds the platform's reason.
+class EPlatformError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+class TMagnifier : public QWidget {
+    Q_OBJECT
+public:
+    explicit TMagnifier(TScreenPlatform* platform, QWidget* parent = nullptr);
+    ~TMagnifier() override;
+
+    int Magnification() const;
+    void SetMagnification(int value);
+    int PointSize() const;
+    void SetPointSize(int value);
+    bool HiLite() const;
+    void SetHiLite(bool value);
+    TColor HiLiteColor() const;
+    void SetHiLiteColor(TColor value);
+    bool Grid() const;
+    void SetGrid(bool value);
+    TColor GridColor() const;
+    void SetGridColor(TColor value);
+    bool Smooth() const;
+    void SetSmooth(bool value);
+
+    bool WebSafe() const;
+    std::uint32_t Red() const;
+    std::uint32_t Green() const;
+    std::uint32_t Blue() const;
+    std::uint32_t CurColor() const;
+    void SetCurColor(std::uint32_t value);  // plain store: no sampling, no repaint
+    bool DarkColor() const;
+    QString ColorName() const;
+
+    // Samples if the pointer moved or force is set; returns CurColor. Throws EPlatformError
+    // when the pointer cannot be read, before anything changes.
+    std::uint32_t pickColor(bool force);
+
+    const QImage& ViewBuffer() const;
+    QPoint SamplePoint() const;
+    int CellColumns() const;
+    int CellRows() const;
+
+    static QString LookupColorName(std::uint32_t value);
+    static bool IsWebSafe(std::uint32_t red, std::uint32_t green, std::uint32_t blue);
+};
