@@ -1,0 +1,128 @@
+# Helpers for the end-to-end scripts; source it from a script run under with-xvfb.
+# Needs TINTORAL (the built program) and, for painting, PAINT_ROOT.
+set -uo pipefail
+
+E2E_NAME=$(basename "${0:-e2e}" .sh)
+E2E_TMP=$(mktemp -d "${TMPDIR:-/tmp}/tintoral-e2e.XXXXXX")
+TINTORAL_PID=""
+WIN=""
+
+e2e_cleanup() {
+  if [ -n "$TINTORAL_PID" ] && kill -0 "$TINTORAL_PID" 2>/dev/null; then
+    kill "$TINTORAL_PID" 2>/dev/null
+    wait "$TINTORAL_PID" 2>/dev/null
+  fi
+  rm -rf "$E2E_TMP"
+}
+trap e2e_cleanup EXIT
+
+e2e_fail() {
+  echo "FAIL [$E2E_NAME]: $*" >&2
+  if [ -n "$WIN" ]; then echo "  window title: '$(xdotool getwindowname "$WIN" 2>/dev/null)'" >&2; fi
+  exit 1
+}
+
+e2e_log() { echo "[$E2E_NAME] $*"; }
+
+e2e_assert_eq() { # expected actual message
+  [ "$1" = "$2" ] || e2e_fail "$3: expected '$1', got '$2'"
+}
+
+# Starts a private copy of the program, so its settings and palette files are its own; sets WIN.
+e2e_start() {
+  [ -n "${TINTORAL:-}" ] && [ -x "$TINTORAL" ] || e2e_fail "TINTORAL is not an executable: '${TINTORAL:-}'"
+  mkdir -p "$E2E_TMP/app"
+  cp "$TINTORAL" "$E2E_TMP/app/tintoral"
+  (cd "$E2E_TMP/app" && exec ./tintoral "$@" >"$E2E_TMP/app.log" 2>&1) &
+  TINTORAL_PID=$!
+  WIN=$(timeout 20 xdotool search --sync --onlyvisible --pid "$TINTORAL_PID" --name '^Tintoral' 2>/dev/null | head -n1)
+  if [ -z "$WIN" ]; then
+    cat "$E2E_TMP/app.log" >&2
+    e2e_fail "the program's window did not appear"
+  fi
+  e2e_focus
+}
+
+e2e_app_dir() { echo "$E2E_TMP/app"; }
+
+e2e_title() { xdotool getwindowname "$WIN"; }
+
+# Waits until the title matches an extended regex; fails after the timeout (seconds, default 5).
+e2e_wait_title() {
+  local re="$1" limit="${2:-5}" t
+  local end=$((SECONDS + limit))
+  while :; do
+    t=$(e2e_title)
+    [[ "$t" =~ $re ]] && return 0
+    [ $SECONDS -ge $end ] && e2e_fail "title did not match /$re/ within ${limit}s (last: '$t')"
+    sleep 0.05
+  done
+}
+
+# Checks that the title keeps its text for a while (seconds, default 0.5).
+e2e_title_stays() {
+  local expected="$1" limit="${2:-0.5}" t n
+  n=$(awk -v l="$limit" 'BEGIN { print int(l / 0.05) + 1 }')
+  for _ in $(seq 1 "$n"); do
+    t=$(e2e_title)
+    [ "$t" = "$expected" ] || e2e_fail "title changed from '$expected' to '$t'"
+    sleep 0.05
+  done
+}
+
+e2e_focus() {
+  xdotool windowactivate --sync "$WIN" 2>/dev/null || xdotool windowfocus --sync "$WIN"
+}
+
+e2e_window_geometry() { # prints X Y W H of the window
+  xdotool getwindowgeometry --shell "$WIN" | awk -F= '/^X=/{x=$2} /^Y=/{y=$2} /^WIDTH=/{w=$2} /^HEIGHT=/{h=$2} END{print x, y, w, h}'
+}
+
+e2e_move() { xdotool mousemove --sync "$1" "$2"; }
+
+e2e_pointer() { # prints X Y
+  xdotool getmouselocation --shell | awk -F= '/^X=/{x=$2} /^Y=/{y=$2} END{print x, y}'
+}
+
+# Sends key chords (xdotool names: ctrl+g, F2, Left) to the focused program window.
+e2e_key() {
+  e2e_focus
+  xdotool key --clearmodifiers "$@"
+}
+
+e2e_type() {
+  e2e_focus
+  xdotool type --clearmodifiers --delay 20 "$1"
+}
+
+# Clicks the left button at a point given in window coordinates.
+e2e_click_at() {
+  local g; read -r -a g <<<"$(e2e_window_geometry)"
+  xdotool mousemove --sync $((g[0] + $1)) $((g[1] + $2)) click 1
+}
+
+# paint_root X Y W H RRGGBB [...]: known colours on the root window, kept as its background.
+e2e_paint() {
+  [ -n "${PAINT_ROOT:-}" ] && [ -x "$PAINT_ROOT" ] || e2e_fail "PAINT_ROOT is not an executable"
+  "$PAINT_ROOT" "$@" || e2e_fail "paint_root $* failed"
+}
+
+e2e_screenshot() { import -window root "$1" || e2e_fail "screenshot failed"; }
+
+e2e_pixel() { # file X Y -> RRGGBB
+  convert "$1" -format "%[hex:p{$2,$3}]" info: | cut -c1-6
+}
+
+e2e_clipboard() { timeout 5 xclip -o -selection clipboard 2>/dev/null; }
+
+# Waits until the clipboard holds the expected text.
+e2e_wait_clipboard() {
+  local expected="$1" limit="${2:-5}" got
+  local end=$((SECONDS + limit))
+  while :; do
+    got=$(e2e_clipboard)
+    [ "$got" = "$expected" ] && return 0
+    [ $SECONDS -ge $end ] && e2e_fail "clipboard: expected '$expected', got '$got'"
+    sleep 0.05
+  done
+}
