@@ -2,6 +2,7 @@
 // The control that turns the screen under the pointer into the current colour and draws the
 // enlarged view. It is handed pixels by the platform layer; it never reads the screen itself.
 #include "ColorTypes.h"
+#include "Resampler.h"
 #include "ScreenPlatform.h"
 #include <QImage>
 #include <QWidget>
@@ -54,4 +55,33 @@ public:
 
     static QString LookupColorName(std::uint32_t value);
     static bool IsWebSafe(std::uint32_t red, std::uint32_t green, std::uint32_t blue);
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+
+private:
+    void ForceSample();
+    void CaptureArea(const QRect& request);
+    void SampleColor();
+    void RenderCopy();
+    void DrawOverlays();
+
+    TScreenPlatform* FPlatform;
+    QPoint FSamplePoint{0, 0};
+    std::uint32_t FCurColor = 0;
+    int FMagnification = 0;
+    int FPointSize = 1;
+    int FCellColumns = 0;
+    int FCellRows = 0;
+    bool FHiLite = false;
+    bool FGrid = false;
+    bool FSmooth = false;
+    TColor FHiLiteColor = 0;
+    TColor FGridColor = 0;
+    QImage FViewBuffer;
+    QImage FCopy;  // the screen block of the last capture, reused between captures
+    QImage FSampleBlock;
+    TMitchellResampler FResampler;
 };

@@ -1,0 +1,167 @@
+#include "Magnifier.h"
+#include "NamedColors.h"
+
+TMagnifier::TMagnifier(TScreenPlatform* platform, QWidget* parent) : QWidget(parent), FPlatform(platform) {}
+
+TMagnifier::~TMagnifier() = default;
+
+int TMagnifier::Magnification() const { return FMagnification; }
+
+void TMagnifier::SetMagnification(int value)
+{
+    FMagnification = value;
+    // Below 1 there is no cell to show; the counts stay 0 instead of dividing by zero.
+    FCellColumns = value > 0 ? width() / value : 0;
+    FCellRows = value > 0 ? height() / value : 0;
+    ForceSample();
+}
+
+int TMagnifier::PointSize() const { return FPointSize; }
+
+void TMagnifier::SetPointSize(int value)
+{
+    FPointSize = (value == 3 || value == 5) ? value : 1;
+    ForceSample();
+}
+
+bool TMagnifier::HiLite() const { return FHiLite; }
+
+void TMagnifier::SetHiLite(bool value)
+{
+    FHiLite = value;
+    ForceSample();
+}
+
+TColor TMagnifier::HiLiteColor() const { return FHiLiteColor; }
+
+void TMagnifier::SetHiLiteColor(TColor value)
+{
+    FHiLiteColor = value;
+    ForceSample();
+}
+
+bool TMagnifier::Grid() const { return FGrid; }
+
+void TMagnifier::SetGrid(bool value)
+{
+    FGrid = value;
+    ForceSample();
+}
+
+TColor TMagnifier::GridColor() const { return FGridColor; }
+
+void TMagnifier::SetGridColor(TColor value)
+{
+    FGridColor = value;
+    ForceSample();
+}
+
+bool TMagnifier::Smooth() const { return FSmooth; }
+
+void TMagnifier::SetSmooth(bool value)
+{
+    FSmooth = value;
+    ForceSample();
+}
+
+bool TMagnifier::WebSafe() const { return IsWebSafe(Red(), Green(), Blue()); }
+
+// Blue keeps every bit above 15, so values past 0xFFFFFF split as they come.
+std::uint32_t TMagnifier::Blue() const { return FCurColor >> 16; }
+std::uint32_t TMagnifier::Green() const { return (FCurColor >> 8) - Blue() * 256; }
+std::uint32_t TMagnifier::Red() const { return FCurColor - Blue() * 65536 - Green() * 256; }
+
+std::uint32_t TMagnifier::CurColor() const { return FCurColor; }
+void TMagnifier::SetCurColor(std::uint32_t value) { FCurColor = value; }
+
+bool TMagnifier::DarkColor() const
+{
+    return Red() + Green() + Blue() <= 350 && Green() <= 200 && Red() <= 200;
+}
+
+QString TMagnifier::ColorName() const { return LookupColorName(FCurColor); }
+
+QString TMagnifier::LookupColorName(std::uint32_t value) { return LookupNamedColor(value); }
+
+bool TMagnifier::IsWebSafe(std::uint32_t red, std::uint32_t green, std::uint32_t blue)
+{
+    return red % 51 + green % 51 + blue % 51 == 0;
+}
+
+const QImage& TMagnifier::ViewBuffer() const { return FViewBuffer; }
+QPoint TMagnifier::SamplePoint() const { return FSamplePoint; }
+int TMagnifier::CellColumns() const { return FCellColumns; }
+int TMagnifier::CellRows() const { return FCellRows; }
+
+std::uint32_t TMagnifier::pickColor(bool force)
+{
+    QPoint p;
+    if (!FPlatform) throw EPlatformError("no screen platform");
+    if (!FPlatform->GetPointerPos(p)) throw EPlatformError(FPlatform->LastError().toStdString());
+    if (p != FSamplePoint || force) {
+        FSamplePoint = p;
+        const int w = width(), h = height();
+        CaptureArea(QRect(p.x() - w / 2, p.y() - h / 2, 2 * (w / 2), 2 * (h / 2)));
+        update();
+    }
+    return FCurColor;
+}
+
+// Setters run from Qt event handlers, where an exception cannot travel: an unreadable pointer
+// just leaves the last sample in place.
+void TMagnifier::ForceSample()
+{
+    try {
+        pickColor(true);
+    } catch (const EPlatformError&) {
+    }
+}
+
+void TMagnifier::CaptureArea(const QRect& request)
+{
+    if (!isVisible() || width() <= 0 || height() <= 0) return;
+    const int wr = request.width(), hr = request.height();
+    const QRect source(request.left() + (wr - (FCellColumns + 1)) / 2, request.top() + (hr - (FCellRows + 1)) / 2,
+                       FCellColumns + 1, FCellRows + 1);
+    if (source.width() <= 1 || source.height() <= 1) return;
+    if (!FPlatform->CopyRect(source, FCopy) || FCopy.size() != source.size()) {
+        FCopy = QImage(source.size(), QImage::Format_RGB32);
+        FCopy.fill(0xFFFFFFFFu);
+    }
+    SampleColor();
+    RenderCopy();
+}
+
+void TMagnifier::SampleColor()
+{
+    const QPoint sp = FSamplePoint;
+    if (FPointSize == 1) {
+        FCurColor = FPlatform->GetPixel(sp);
+        return;
+    }
+    if (FPointSize != 3 && FPointSize != 5) return;
+    const int k = FPointSize / 2;
+    std::uint32_t red = 0, green = 0, blue = 0;
+    // One block read gives the same bytes as single reads: an unreadable pixel is 255 in each.
+    if (FPlatform->CopyRect(QRect(sp.x() - k, sp.y() - k, FPointSize, FPointSize), FSampleBlock) &&
+        FSampleBlock.size() == QSize(FPointSize, FPointSize)) {
+        for (int y = 0; y < FPointSize; ++y) {
+            const auto* line = reinterpret_cast<const std::uint32_t*>(FSampleBlock.constScanLine(y));
+            for (int x = 0; x < FPointSize; ++x) {
+                red += (line[x] >> 16) & 0xFF;
+                green += (line[x] >> 8) & 0xFF;
+                blue += line[x] & 0xFF;
+            }
+        }
+    } else {
+        for (int dy = -k; dy <= k; ++dy)
+            for (int dx = -k; dx <= k; ++dx) {
+                const TColor c = FPlatform->GetPixel(sp + QPoint(dx, dy));
+                red += c & 0xFF;
+                green += (c >> 8) & 0xFF;
+                blue += (c >> 16) & 0xFF;
+            }
+    }
+    const std::uint32_t n = std::uint32_t(FPointSize * FPointSize);
+    FCurColor = red / n + (green / n) * 256 + (blue / n) * 65536;
+}
