@@ -1,0 +1,40 @@
+#pragma once
+// The saturation of an HSV colour, with hue and value fixed.
+#include "ColorTypes.h"
+#include "TrackBarPicker.h"
+#include <QImage>
+
+class TSColorPicker : public TTrackBarPicker {
+    Q_OBJECT
+public:
+    explicit TSColorPicker(QWidget* parent = nullptr);
+
+    int Hue() const { return FHue; }
+    void SetHue(int value);
+    int Saturation() const { return FSaturation; }
+    void SetSaturation(int value);
+    int Value() const { return FValue; }
+    void SetValue(int value);
+    TColor SelectedColor() const;
+    void SetSelectedColor(TColor value);
+
+    // Saturations 0..254 along the axis at the fixed hue and value.
+    static QImage BuildGradient(TTrackBarLayout layout, int hue, int value);
+    const QImage& Gradient() const { return FGradient; }
+
+protected:
+    void PerformAction(TSliderAction action) override;
+    int GetArrowOffset() override;
+    QString GetHintText() override;
+
+private:
+    int ValueToArrowOffset(int value) const;
+    int ArrowOffsetToValue(int offset) const;
+    void RebuildGradient();
+
+    int FHue = 0;
+    int FSaturation = 255;
+    int FValue = 255;
+    QImage FGradient;
+    struct { TTrackBarLayout layout; int hue; int value; } FGradientKey{};
+};

@@ -1,0 +1,445 @@
+#include "TrackBarPicker.h"
+#include "Numeric.h"
+#include "ScreenPlatform.h"
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QToolTip>
+#include <QWheelEvent>
+#include <algorithm>
+
+namespace {
+constexpr int kHintHideMs = 5000;
+constexpr int kWheelNotch = 120;
+
+QRect FromEdges(int left, int top, int right, int bottom)
+{
+    return QRect(left, top, right - left, bottom - top);
+}
+}  // namespace
+
+QRect TrackBarStripRect(TTrackBarLayout layout, TSliderPlacement placement, bool newArrowStyle, QSize size)
+{
+    const int W = size.width(), H = size.height();
+    const int A = newArrowStyle ? 8 : 6, D = newArrowStyle ? 9 : 10, e = newArrowStyle ? 2 : 0;
+    const bool before = placement != TSliderPlacement::spAfter;
+    const bool after = placement != TSliderPlacement::spBefore;
+    if (layout == TTrackBarLayout::lyHorizontal)
+        return FromEdges(A, before ? D + e : 0, W - A, after ? H - D - e : H);
+    return FromEdges(before ? D + e : 0, A, after ? W - D - e : W, H - A);
+}
+
+int TrackBarArrowCentre(TTrackBarLayout layout, bool newArrowStyle, QSize size, int P)
+{
+    const int A = newArrowStyle ? 8 : 6;
+    if (layout == TTrackBarLayout::lyHorizontal) {
+        int x = A + P;
+        if (x < A) x = A;
+        if (x > size.width() - A) x = size.width() - A;
+        return x;
+    }
+    int y = newArrowStyle ? A + P - 1 : A + P;
+    if (y < A) y = A;
+    if (y > size.height() - A - 1) y = size.height() - A - 1;
+    return y;
+}
+
+QPolygon TrackBarArrowPolygon(TTrackBarLayout layout, bool before, bool newArrowStyle, QSize size, int c)
+{
+    const int W = size.width(), H = size.height();
+    const int A = newArrowStyle ? 8 : 6;
+    QPolygon p;
+    if (layout == TTrackBarLayout::lyHorizontal) {
+        const int x = c;
+        if (before) {
+            if (newArrowStyle)
+                p << QPoint(x, A) << QPoint(x + 4, A - 4) << QPoint(x + 4, A - 6) << QPoint(x + 3, A - 7)
+                  << QPoint(x - 3, A - 7) << QPoint(x - 4, A - 6) << QPoint(x - 4, A - 4);
+            else
+                p << QPoint(x, A) << QPoint(x - 4, A - 6) << QPoint(x + 4, A - 6);
+        } else {
+            if (newArrowStyle)
+                p << QPoint(x, H - A - 1) << QPoint(x - 4, H - A + 3) << QPoint(x - 4, H - A + 5)
+                  << QPoint(x - 3, H - A + 6) << QPoint(x + 3, H - A + 6) << QPoint(x + 4, H - A + 5)
+                  << QPoint(x + 4, H - A + 3);
+            else
+                p << QPoint(x, H - A - 1) << QPoint(x - 4, H - A + 5) << QPoint(x + 4, H - A + 5);
+        }
+    } else {
+        const int y = c;
+        if (before) {
+            if (newArrowStyle)
+                p << QPoint(A, y) << QPoint(A - 4, y - 4) << QPoint(A - 6, y - 4) << QPoint(A - 7, y - 3)
+                  << QPoint(A - 7, y + 3) << QPoint(A - 6, y + 4) << QPoint(A - 4, y + 4);
+            else
+                p << QPoint(A, y) << QPoint(A - 6, y - 4) << QPoint(A - 6, y + 4);
+        } else {
+            if (newArrowStyle)
+                p << QPoint(W - A - 1, y) << QPoint(W - A + 3, y - 4) << QPoint(W - A + 5, y - 4)
+                  << QPoint(W - A + 6, y - 3) << QPoint(W - A + 6, y + 3) << QPoint(W - A + 5, y + 4)
+                  << QPoint(W - A + 3, y + 4);
+            else
+                p << QPoint(W - A - 1, y) << QPoint(W - A + 5, y - 4) << QPoint(W - A + 5, y + 4);
+        }
+    }
+    return p;
+}
+
+// Extended precision is part of the mapping: doubles land on other values at some sizes.
+int SliderValueToArrowOffset(int value, int M, int s, bool inverted)
+{
+    const TExtended q = TExtended(s - 12) / TExtended(M);
+    const TExtended p = q * TExtended(inverted ? M - value : value);
+    int r = Round(p);
+    if (r > s - 7) r = s - 7;
+    if (r < 0) r = 0;
+    return r;
+}
+
+int SliderArrowOffsetToValue(int offset, int M, int s, bool inverted)
+{
+    const TExtended q = TExtended(s - 12) / TExtended(M);
+    // A slider 12 pixels long has no room to map into; it holds the value of offset 0.
+    if (q == 0) return inverted ? M : 0;
+    const TExtended t = TExtended(offset) / q;
+    int d = Round(inverted ? TExtended(M) - t : t);
+    if (d < 0) d = 0;
+    if (d > M) d = M;
+    return d;
+}
+
+QImage SliderGradient(TTrackBarLayout layout, int N, const std::function<TColor(int i)>& colourAt)
+{
+    const bool horizontal = layout == TTrackBarLayout::lyHorizontal;
+    QImage image(horizontal ? N : 12, horizontal ? 12 : N, QImage::Format_RGB32);
+    if (horizontal) {
+        auto* first = reinterpret_cast<std::uint32_t*>(image.scanLine(0));
+        for (int i = 0; i < N; ++i) first[i] = ColorToRGB32(colourAt(i));
+        for (int y = 1; y < 12; ++y) std::copy(first, first + N, reinterpret_cast<std::uint32_t*>(image.scanLine(y)));
+    } else {
+        for (int i = 0; i < N; ++i) {
+            auto* line = reinterpret_cast<std::uint32_t*>(image.scanLine(i));
+            std::fill(line, line + 12, ColorToRGB32(colourAt(i)));
+        }
+    }
+    return image;
+}
+
+TTrackBarPicker::TNotifyBatch::TNotifyBatch(TTrackBarPicker& p, bool raiseAtEnd)
+    : picker(p), previous(p.NotifyChanges), raise(raiseAtEnd)
+{
+    picker.NotifyChanges = false;
+}
+
+TTrackBarPicker::TNotifyBatch::~TNotifyBatch()
+{
+    picker.NotifyChanges = previous;
+    if (raise) picker.RaiseChange();
+}
+
+TTrackBarPicker::TTrackBarPicker(QWidget* parent) : QWidget(parent)
+{
+    setAttribute(Qt::WA_OpaquePaintEvent);
+    setAutoFillBackground(false);
+    setFocusPolicy(Qt::StrongFocus);
+    setMouseTracking(true);
+    resize(267, 22);
+    ArrowOffset = GetArrowOffset();
+    OnMouseWheelUp = [this](QObject* s, Qt::KeyboardModifiers m, QPoint p, bool& h) { WheelUpHandler(s, m, p, h); };
+    OnMouseWheelDown = [this](QObject* s, Qt::KeyboardModifiers m, QPoint p, bool& h) { WheelDownHandler(s, m, p, h); };
+    StripRect = TrackBarStripRect(FLayout, FArrowPlacement, FNewArrowStyle, size());
+}
+
+TTrackBarPicker::~TTrackBarPicker()
+{
+    if (Confined)
+        if (TScreenPlatform* platform = CurrentPlatform()) platform->ReleasePointer();
+}
+
+void TTrackBarPicker::SetLayout(TTrackBarLayout value)
+{
+    if (value == FLayout) return;
+    FLayout = value;
+    PerformAction(TSliderAction::saLayoutChanged);
+    update();
+}
+
+void TTrackBarPicker::SetArrowPlacement(TSliderPlacement value)
+{
+    if (value == FArrowPlacement) return;
+    FArrowPlacement = value;
+    update();
+}
+
+void TTrackBarPicker::SetNewArrowStyle(bool value)
+{
+    if (value == FNewArrowStyle) return;
+    FNewArrowStyle = value;
+    EndMargin = value ? 8 : 6;
+    ArrowSpace = value ? 9 : 10;
+    update();
+}
+
+void TTrackBarPicker::PerformAction(TSliderAction) {}
+int TTrackBarPicker::GetArrowOffset() { return 0; }
+QString TTrackBarPicker::GetHintText() { return {}; }
+
+void TTrackBarPicker::Paint(QPainter& painter)
+{
+    PaintBackground(painter);
+    ArrowOffset = GetArrowOffset();
+    StripRect = TrackBarStripRect(FLayout, FArrowPlacement, FNewArrowStyle, size());
+    FCanvas = &painter;
+    PerformAction(TSliderAction::saPaint);
+    FCanvas = nullptr;
+    DrawArrows(painter, ArrowOffset);
+}
+
+void TTrackBarPicker::StretchIntoStrip(const QImage& image)
+{
+    // A tiny slider's strip is empty or inverted; drawing into it would mirror the image.
+    if (FCanvas && !StripRect.isEmpty() && !image.isNull()) FCanvas->drawImage(StripRect, image);
+}
+
+void TTrackBarPicker::PaintBackground(QPainter& painter)
+{
+    painter.fillRect(rect(), palette().color(backgroundRole()));
+}
+
+void TTrackBarPicker::DrawArrows(QPainter& painter, int P)
+{
+    const int centre = TrackBarArrowCentre(FLayout, FNewArrowStyle, size(), P);
+    if (FNewArrowStyle) {
+        painter.setPen(palette().color(QPalette::Dark));
+        painter.setBrush(palette().color(QPalette::Base));
+    } else {
+        const QColor c = hasFocus() ? QColor(0, 0, 0) : QColor(128, 128, 128);
+        painter.setPen(c);
+        painter.setBrush(c);
+    }
+    if (FArrowPlacement != TSliderPlacement::spBefore)
+        painter.drawPolygon(TrackBarArrowPolygon(FLayout, false, FNewArrowStyle, size(), centre));
+    if (FArrowPlacement != TSliderPlacement::spAfter)
+        painter.drawPolygon(TrackBarArrowPolygon(FLayout, true, FNewArrowStyle, size(), centre));
+}
+
+int TTrackBarPicker::XToArrowOffset(int X) const
+{
+    int p = X - EndMargin;
+    if (p < 0) p = 0;
+    if (p > width() - EndMargin - 1) p = width() - EndMargin - 1;
+    return p;
+}
+
+int TTrackBarPicker::YToArrowOffset(int Y) const
+{
+    int p = Y - EndMargin;
+    if (p < 0) p = 0;
+    if (p > height() - EndMargin - 1) p = height() - EndMargin - 1;
+    return p;
+}
+
+void TTrackBarPicker::MouseDown(Qt::MouseButton button, Qt::KeyboardModifiers shift, int X, int Y)
+{
+    if (button != Qt::LeftButton) return;
+    setFocus(Qt::MouseFocusReason);
+    ArrowOffset = FLayout == TTrackBarLayout::lyHorizontal ? XToArrowOffset(X) : YToArrowOffset(Y);
+    PerformAction(TSliderAction::saMouseDown);
+    ChangePending = true;
+    update();
+    if (OnMouseDown) OnMouseDown(this, button, shift, X, Y);
+}
+
+void TTrackBarPicker::MouseMove(Qt::MouseButtons buttons, Qt::KeyboardModifiers shift, int X, int Y)
+{
+    if (buttons & Qt::LeftButton) {
+        if (TScreenPlatform* platform = CurrentPlatform(); platform && !Confined) {
+            platform->ConfinePointer(QRect(mapToGlobal(QPoint(0, 0)), size()));
+            Confined = true;
+        }
+        ArrowOffset = FLayout == TTrackBarLayout::lyHorizontal ? XToArrowOffset(X) : YToArrowOffset(Y);
+        PerformAction(TSliderAction::saMouseMove);
+        ChangePending = true;
+        update();
+    }
+    if (OnMouseMove) OnMouseMove(this, shift, X, Y);
+}
+
+void TTrackBarPicker::MouseUp(Qt::MouseButton button, Qt::KeyboardModifiers shift, int X, int Y)
+{
+    if (TScreenPlatform* platform = CurrentPlatform()) platform->ReleasePointer();
+    Confined = false;
+    if (button != Qt::LeftButton) return;
+    ArrowOffset = FLayout == TTrackBarLayout::lyHorizontal ? XToArrowOffset(X) : YToArrowOffset(Y);
+    PerformAction(TSliderAction::saMouseUp);
+    ChangePending = true;
+    update();
+    if (OnMouseUp) OnMouseUp(this, button, shift, X, Y);
+}
+
+bool TTrackBarPicker::KeyDown(int& key, Qt::KeyboardModifiers shift)
+{
+    const bool ctrl = shift.testFlag(Qt::ControlModifier);
+    const bool horizontal = FLayout == TTrackBarLayout::lyHorizontal;
+    TSliderAction action;
+    switch (key) {
+    case Qt::Key_Left:
+        if (!horizontal) return false;
+        action = ctrl ? TSliderAction::saCtrlLeftKey : TSliderAction::saLeftKey;
+        break;
+    case Qt::Key_Right:
+        if (!horizontal) return false;
+        action = ctrl ? TSliderAction::saCtrlRightKey : TSliderAction::saRightKey;
+        break;
+    case Qt::Key_Up:
+        if (horizontal) return false;
+        action = ctrl ? TSliderAction::saCtrlUpKey : TSliderAction::saUpKey;
+        break;
+    case Qt::Key_Down:
+        if (horizontal) return false;
+        action = ctrl ? TSliderAction::saCtrlDownKey : TSliderAction::saDownKey;
+        break;
+    default:
+        return false;
+    }
+    {
+        TNotifyBatch batch(*this, true);
+        PerformAction(action);
+    }
+    if (OnKeyDown) OnKeyDown(this, key, shift);
+    return true;
+}
+
+bool TTrackBarPicker::MouseWheel(Qt::KeyboardModifiers shift, int wheelDelta, QPoint mousePos)
+{
+    bool handled = false;
+    if (OnMouseWheel) OnMouseWheel(this, shift, wheelDelta, mousePos, handled);
+    if (handled) return true;
+    // A fine-grained wheel sends fractions of a notch; only whole notches step.
+    WheelAccumulator += wheelDelta;
+    while (!handled && (WheelAccumulator >= kWheelNotch || WheelAccumulator <= -kWheelNotch)) {
+        const bool up = WheelAccumulator > 0;
+        WheelAccumulator += up ? -kWheelNotch : kWheelNotch;
+        const TMouseWheelUpDownEvent& handler = up ? OnMouseWheelUp : OnMouseWheelDown;
+        if (handler) handler(this, shift, mousePos, handled);
+    }
+    return handled;
+}
+
+void TTrackBarPicker::WheelUpHandler(QObject*, Qt::KeyboardModifiers, QPoint, bool& handled)
+{
+    handled = true;
+    TNotifyBatch batch(*this, true);
+    PerformAction(TSliderAction::saWheelUp);
+}
+
+void TTrackBarPicker::WheelDownHandler(QObject*, Qt::KeyboardModifiers, QPoint, bool& handled)
+{
+    handled = true;
+    TNotifyBatch batch(*this, true);
+    PerformAction(TSliderAction::saWheelDown);
+}
+
+void TTrackBarPicker::Resize()
+{
+    TNotifyBatch batch(*this, false);
+    PerformAction(TSliderAction::saResize);
+}
+
+void TTrackBarPicker::ShowHintAt(QPoint pointer)
+{
+    const QPoint at = FLayout == TTrackBarLayout::lyHorizontal ? QPoint(pointer.x() - 8, height() + 2)
+                                                               : QPoint(width() + 2, pointer.y() - 8);
+    QToolTip::showText(mapToGlobal(at), GetHintText(), this, rect(), kHintHideMs);
+}
+
+void TTrackBarPicker::paintEvent(QPaintEvent*)
+{
+    {
+        QPainter painter(this);
+        Paint(painter);
+    }
+    if (ChangePending) {
+        RaiseChange();
+        ChangePending = false;
+    }
+}
+
+void TTrackBarPicker::mousePressEvent(QMouseEvent* event)
+{
+    const QPoint p = event->position().toPoint();
+    MouseDown(event->button(), event->modifiers(), p.x(), p.y());
+}
+
+void TTrackBarPicker::mouseMoveEvent(QMouseEvent* event)
+{
+    const QPoint p = event->position().toPoint();
+    MouseMove(event->buttons(), event->modifiers(), p.x(), p.y());
+    if (FShowHint && QToolTip::isVisible()) ShowHintAt(p);
+}
+
+void TTrackBarPicker::mouseReleaseEvent(QMouseEvent* event)
+{
+    const QPoint p = event->position().toPoint();
+    MouseUp(event->button(), event->modifiers(), p.x(), p.y());
+}
+
+void TTrackBarPicker::wheelEvent(QWheelEvent* event)
+{
+    const QPoint d = event->angleDelta();
+    const int delta = d.y() != 0 ? d.y() : d.x();
+    if (!MouseWheel(event->modifiers(), delta, event->globalPosition().toPoint())) event->ignore();
+}
+
+void TTrackBarPicker::keyPressEvent(QKeyEvent* event)
+{
+    int key = event->key();
+    if (!KeyDown(key, event->modifiers())) {
+        const bool crossArrow = key == Qt::Key_Left || key == Qt::Key_Right || key == Qt::Key_Up || key == Qt::Key_Down;
+        if (!crossArrow && OnKeyDown) OnKeyDown(this, key, event->modifiers());
+        if (OnKeyPress && !event->text().isEmpty() && key != 0) {
+            QChar c = event->text().at(0);
+            OnKeyPress(this, c);
+        }
+    }
+    // The window's own key handling (chips, grabbing, pointer nudges) still sees the key.
+    if (key == 0) event->accept(); else event->ignore();
+}
+
+void TTrackBarPicker::keyReleaseEvent(QKeyEvent* event)
+{
+    int key = event->key();
+    if (OnKeyUp) OnKeyUp(this, key, event->modifiers());
+    if (key == 0) event->accept(); else event->ignore();
+}
+
+void TTrackBarPicker::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    Resize();
+}
+
+void TTrackBarPicker::focusInEvent(QFocusEvent* event)
+{
+    QWidget::focusInEvent(event);
+    update();
+}
+
+void TTrackBarPicker::focusOutEvent(QFocusEvent* event)
+{
+    QWidget::focusOutEvent(event);
+    update();
+}
+
+bool TTrackBarPicker::event(QEvent* event)
+{
+    if (event->type() == QEvent::ToolTip) {
+        if (!FShowHint) {
+            event->ignore();
+            return true;
+        }
+        ShowHintAt(static_cast<QHelpEvent*>(event)->pos());
+        return true;
+    }
+    return QWidget::event(event);
+}

@@ -1,0 +1,152 @@
+#pragma once
+// The common base of the colour sliders: geometry of strip and arrows, painting order, input,
+// hint and change notification. A derived slider supplies value, gradient, mapping and hint text.
+#include "ColorTypes.h"
+#include "Events.h"
+#include <QImage>
+#include <QPolygon>
+#include <QRect>
+#include <QString>
+#include <QWidget>
+
+class QPainter;
+
+enum class TTrackBarLayout { lyHorizontal, lyVertical };
+enum class TSliderPlacement { spBefore, spAfter, spBoth };
+
+enum class TSliderAction {
+    saResize,
+    saPaint,
+    saMouseMove,
+    saMouseDown,
+    saMouseUp,
+    saWheelUp,
+    saWheelDown,
+    saUpKey,
+    saCtrlUpKey,
+    saDownKey,
+    saCtrlDownKey,
+    saLeftKey,
+    saCtrlLeftKey,
+    saRightKey,
+    saCtrlRightKey,
+    saLayoutChanged,
+};
+
+using TKeyPressEvent = std::function<void(QObject* Sender, QChar& Key)>;
+
+// The strip of a slider of the given size; an empty or inverted rectangle when the slider is tiny.
+QRect TrackBarStripRect(TTrackBarLayout layout, TSliderPlacement placement, bool newArrowStyle, QSize size);
+// The arrow centre along the axis for offset P, held to the layout's limits.
+int TrackBarArrowCentre(TTrackBarLayout layout, bool newArrowStyle, QSize size, int P);
+// One arrow's polygon; before = above a horizontal strip or left of a vertical one.
+QPolygon TrackBarArrowPolygon(TTrackBarLayout layout, bool before, bool newArrowStyle, QSize size, int centre);
+
+// The value<->offset mapping all colour sliders share; s is the size along the axis, M the upper limit.
+int SliderValueToArrowOffset(int value, int M, int s, bool inverted);
+int SliderArrowOffsetToValue(int offset, int M, int s, bool inverted);
+// A gradient of N positions along the axis and 12 pixels across, position 0 at the left or top.
+QImage SliderGradient(TTrackBarLayout layout, int N, const std::function<TColor(int i)>& colourAt);
+
+class TTrackBarPicker : public QWidget {
+    Q_OBJECT
+public:
+    explicit TTrackBarPicker(QWidget* parent = nullptr);
+    ~TTrackBarPicker() override;
+
+    int Increment() const { return FIncrement; }
+    void SetIncrement(int value) { FIncrement = value; }
+    QString HintFormat() const { return FHintFormat; }
+    void SetHintFormat(const QString& value) { FHintFormat = value; }
+    TTrackBarLayout Layout() const { return FLayout; }
+    void SetLayout(TTrackBarLayout value);
+    TSliderPlacement ArrowPlacement() const { return FArrowPlacement; }
+    void SetArrowPlacement(TSliderPlacement value);
+    bool NewArrowStyle() const { return FNewArrowStyle; }
+    void SetNewArrowStyle(bool value);
+    bool ShowHint() const { return FShowHint; }
+    void SetShowHint(bool value) { FShowHint = value; }
+
+    // The strip as last computed (before every paint).
+    QRect StripRectangle() const { return StripRect; }
+
+    TNotifyEvent OnChange;
+    TMouseEvent OnMouseDown;
+    TMouseMoveEvent OnMouseMove;
+    TMouseEvent OnMouseUp;
+    TMouseWheelEvent OnMouseWheel;
+    TMouseWheelUpDownEvent OnMouseWheelUp;
+    TMouseWheelUpDownEvent OnMouseWheelDown;
+    TKeyEvent OnKeyDown;
+    TKeyPressEvent OnKeyPress;
+    TKeyEvent OnKeyUp;
+
+    QSize sizeHint() const override { return {267, 22}; }
+
+protected:
+    // Switches the value setters' notification off for a scope; with raiseAtEnd, raises one OnChange after.
+    class TNotifyBatch {
+    public:
+        TNotifyBatch(TTrackBarPicker& picker, bool raiseAtEnd);
+        ~TNotifyBatch();
+        TNotifyBatch(const TNotifyBatch&) = delete;
+        TNotifyBatch& operator=(const TNotifyBatch&) = delete;
+    private:
+        TTrackBarPicker& picker;
+        bool previous;
+        bool raise;
+    };
+
+    virtual void PerformAction(TSliderAction action);
+    virtual int GetArrowOffset();
+    virtual QString GetHintText();
+
+    void Paint(QPainter& painter);
+    void PaintBackground(QPainter& painter);
+    void DrawArrows(QPainter& painter, int P);
+    void MouseDown(Qt::MouseButton button, Qt::KeyboardModifiers shift, int X, int Y);
+    void MouseMove(Qt::MouseButtons buttons, Qt::KeyboardModifiers shift, int X, int Y);
+    void MouseUp(Qt::MouseButton button, Qt::KeyboardModifiers shift, int X, int Y);
+    bool KeyDown(int& key, Qt::KeyboardModifiers shift);  // true when the key was taken
+    bool MouseWheel(Qt::KeyboardModifiers shift, int wheelDelta, QPoint mousePos);
+    void Resize();
+    void ShowHintAt(QPoint pointer);
+    int XToArrowOffset(int X) const;
+    int YToArrowOffset(int Y) const;
+    void RaiseChange() { if (OnChange) OnChange(this); }
+    QPainter* Canvas() const { return FCanvas; }  // valid while saPaint runs
+    void StretchIntoStrip(const QImage& image);
+
+    int ArrowOffset = 0;
+    int EndMargin = 6;
+    int ArrowSpace = 10;
+    QRect StripRect;
+    bool ChangePending = false;
+    bool NotifyChanges = true;
+
+    void paintEvent(QPaintEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void wheelEvent(QWheelEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void keyReleaseEvent(QKeyEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
+    bool event(QEvent* event) override;
+
+private:
+    void WheelUpHandler(QObject* sender, Qt::KeyboardModifiers shift, QPoint mousePos, bool& handled);
+    void WheelDownHandler(QObject* sender, Qt::KeyboardModifiers shift, QPoint mousePos, bool& handled);
+
+    int FIncrement = 1;
+    QString FHintFormat;
+    TTrackBarLayout FLayout = TTrackBarLayout::lyHorizontal;
+    TSliderPlacement FArrowPlacement = TSliderPlacement::spAfter;
+    bool FNewArrowStyle = false;
+    bool FShowHint = true;
+    QPainter* FCanvas = nullptr;
+    bool Confined = false;
+    int WheelAccumulator = 0;
+};

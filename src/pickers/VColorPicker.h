@@ -1,0 +1,40 @@
+#pragma once
+// The value (brightness) of an HSV colour, with hue and saturation fixed; value 255 at the start.
+#include "ColorTypes.h"
+#include "TrackBarPicker.h"
+#include <QImage>
+
+class TVColorPicker : public TTrackBarPicker {
+    Q_OBJECT
+public:
+    explicit TVColorPicker(QWidget* parent = nullptr);
+
+    int Hue() const { return FHue; }
+    void SetHue(int value);
+    int Saturation() const { return FSaturation; }
+    void SetSaturation(int value);
+    int Value() const { return FValue; }
+    void SetValue(int value);
+    TColor SelectedColor() const;
+    void SetSelectedColor(TColor value);
+
+    // Values 255 down to 1 along the axis at the fixed hue and saturation.
+    static QImage BuildGradient(TTrackBarLayout layout, int hue, int saturation);
+    const QImage& Gradient() const { return FGradient; }
+
+protected:
+    void PerformAction(TSliderAction action) override;
+    int GetArrowOffset() override;
+    QString GetHintText() override;
+
+private:
+    int ValueToArrowOffset(int value) const;
+    int ArrowOffsetToValue(int offset) const;
+    void RebuildGradient();
+
+    int FHue = 0;
+    int FSaturation = 0;
+    int FValue = 255;
+    QImage FGradient;
+    struct { TTrackBarLayout layout; int hue; int saturation; } FGradientKey{};
+};
