@@ -74,8 +74,10 @@ e2e_focus() {
   xdotool windowactivate --sync "$WIN" 2>/dev/null || xdotool windowfocus --sync "$WIN"
 }
 
-e2e_window_geometry() { # prints X Y W H of the window
-  xdotool getwindowgeometry --shell "$WIN" | awk -F= '/^X=/{x=$2} /^Y=/{y=$2} /^WIDTH=/{w=$2} /^HEIGHT=/{h=$2} END{print x, y, w, h}'
+# xdotool adds the frame offsets twice under a reparenting window manager; xwininfo does not.
+e2e_window_geometry() { # prints X Y W H of the client area on the screen
+  xwininfo -id "$WIN" | awk -F: '/Absolute upper-left X/{x=$2} /Absolute upper-left Y/{y=$2}
+    /^ *Width/{w=$2} /^ *Height/{h=$2} END{gsub(/ /,"",x); gsub(/ /,"",y); gsub(/ /,"",w); gsub(/ /,"",h); print x, y, w, h}'
 }
 
 e2e_move() { xdotool mousemove --sync "$1" "$2"; }
