@@ -27,6 +27,7 @@ bool TFakePlatform::SetPointerPos(QPoint pos)
 bool TFakePlatform::CopyRect(const QRect& rect, QImage& image)
 {
     ++CopyRequests;
+    CopyRects.append(rect);
     if (image.size() != rect.size() || image.format() != QImage::Format_RGB32)
         image = QImage(rect.size(), QImage::Format_RGB32);
     for (int y = 0; y < rect.height(); ++y) {

@@ -13,6 +13,7 @@ public:
     bool FailPointer = false;                     // GetPointerPos fails while set
     int PointerQueries = 0;
     int CopyRequests = 0;
+    QVector<QRect> CopyRects;                     // every CopyRect request, in order
     int PixelReads = 0;
     QVector<QRect> Confinements;                  // every ConfinePointer request
     int Releases = 0;

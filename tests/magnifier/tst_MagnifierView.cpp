@@ -1,0 +1,208 @@
+// The enlarged view: where the pointer's cell, the hi-lite frame and the grid land in the buffer,
+// and what smoothing may and may not change.
+#include "FakePlatform.h"
+#include "Magnifier.h"
+#include "Resampler.h"
+#include "TestHelpers.h"
+#include <memory>
+
+namespace {
+
+constexpr TColor kPointer = RGB(250, 0, 0);
+constexpr TColor kFrame = RGB(0, 0, 128);
+constexpr TColor kGrid = RGB(0, 0, 255);
+
+// Every pixel of the screen has its own colour, the pointer's pixel a marked one.
+TFakePlatform makeScreen(QPoint pointer)
+{
+    TFakePlatform fake;
+    fake.Paint({600, 400}, [pointer](int x, int y) {
+        return QPoint(x, y) == pointer ? kPointer : RGB(x & 0x7F, y & 0x7F, 64 + ((x + y) & 0x3F));
+    });
+    fake.Pointer = pointer;
+    return fake;
+}
+
+std::unique_ptr<TMagnifier> makeMagnifier(TFakePlatform& fake, int zoom, QSize size = {270, 164})
+{
+    auto mag = std::make_unique<TMagnifier>(&fake);
+    mag->resize(size);
+    mag->show();
+    mag->SetMagnification(zoom);
+    return mag;
+}
+
+TColor viewAt(const TMagnifier& mag, int x, int y) { return RGB32ToColor(mag.ViewBuffer().pixel(x, y)); }
+
+}  // namespace
+
+class tst_MagnifierView : public QObject {
+    Q_OBJECT
+private slots:
+    void pointerCellCoversItsViewPixels_data();
+    void pointerCellCoversItsViewPixels();
+    void hiLiteFramesSampledCells_data();
+    void hiLiteFramesSampledCells();
+    void gridOutlinesCellsAtOddDistance_data();
+    void gridOutlinesCellsAtOddDistance();
+    void resizeCapturesAfresh();
+    void smoothingChangesViewButNotColour();
+    void smoothingKeepsFlatAreasFlat();
+    void mitchellKernelIsAPartitionOfUnity();
+};
+
+void tst_MagnifierView::pointerCellCoversItsViewPixels_data()
+{
+    QTest::addColumn<int>("zoom");
+    QTest::addColumn<QSize>("bufferSize");
+    QTest::addColumn<QRect>("cell");
+    QTest::newRow("zoom 10") << 10 << QSize(280, 174) << QRect(140, 90, 10, 10);
+    QTest::newRow("zoom 36") << 36 << QSize(306, 200) << QRect(144, 108, 36, 36);
+    QTest::newRow("zoom 2") << 2 << QSize(272, 166) << QRect(136, 84, 2, 2);
+}
+
+void tst_MagnifierView::pointerCellCoversItsViewPixels()
+{
+    QFETCH(int, zoom);
+    QFETCH(QSize, bufferSize);
+    QFETCH(QRect, cell);
+    auto fake = makeScreen({300, 200});
+    auto mag = makeMagnifier(fake, zoom);
+    mag->grab();
+    QCOMPARE(mag->ViewBuffer().size(), bufferSize);
+    for (int y = cell.top() - 1; y <= cell.bottom() + 1; ++y)
+        for (int x = cell.left() - 1; x <= cell.right() + 1; ++x) {
+            const bool inside = cell.contains(x, y);
+            if ((viewAt(*mag, x, y) == kPointer) != inside)
+                QFAIL(qPrintable(QString("view pixel %1,%2 %3 the pointer's cell").arg(x).arg(y).arg(inside ? "outside" : "inside")));
+        }
+}
+
+void tst_MagnifierView::hiLiteFramesSampledCells_data()
+{
+    QTest::addColumn<int>("zoom");
+    QTest::addColumn<int>("pointSize");
+    QTest::addColumn<QRect>("frame");  // left, top, right, bottom as drawn (inclusive)
+    QTest::newRow("zoom 10 size 1") << 10 << 1 << QRect(QPoint(139, 89), QPoint(150, 100));
+    QTest::newRow("zoom 10 size 5") << 10 << 5 << QRect(QPoint(119, 69), QPoint(170, 120));
+    QTest::newRow("zoom 36 size 1") << 36 << 1 << QRect(QPoint(143, 107), QPoint(180, 144));
+    QTest::newRow("zoom 36 size 5") << 36 << 5 << QRect(QPoint(71, 35), QPoint(252, 216));
+}
+
+void tst_MagnifierView::hiLiteFramesSampledCells()
+{
+    QFETCH(int, zoom);
+    QFETCH(int, pointSize);
+    QFETCH(QRect, frame);
+    auto fake = makeScreen({300, 200});
+    auto mag = makeMagnifier(fake, zoom);
+    mag->SetPointSize(pointSize);
+    mag->SetHiLiteColor(kFrame);
+    mag->SetHiLite(true);
+    mag->grab();
+    const QRect bounds = mag->ViewBuffer().rect();
+    const int midX = frame.center().x(), midY = std::min(frame.center().y(), bounds.bottom());
+    auto onFrame = [&](int x, int y) { return viewAt(*mag, x, y) == kFrame; };
+    QVERIFY(onFrame(frame.left(), midY));
+    QVERIFY(onFrame(frame.right(), midY));
+    QVERIFY(onFrame(midX, frame.top()));
+    if (bounds.contains(midX, frame.bottom())) QVERIFY(onFrame(midX, frame.bottom()));
+    QVERIFY(!onFrame(frame.left() + 1, midY));
+    QVERIFY(!onFrame(frame.left() - 1, midY));
+    QVERIFY(!onFrame(frame.right() - 1, midY));
+    QVERIFY(!onFrame(midX, frame.top() + 1));
+    QVERIFY(!onFrame(midX, frame.top() - 1));
+
+    const QImage once = mag->ViewBuffer();
+    mag->grab();  // painting again draws the same lines on the same pixels
+    QCOMPARE(mag->ViewBuffer(), once);
+}
+
+void tst_MagnifierView::gridOutlinesCellsAtOddDistance_data()
+{
+    QTest::addColumn<int>("zoom");
+    QTest::addColumn<QSize>("size");
+    QTest::newRow("zoom 10, 13 half columns") << 10 << QSize(270, 164);
+    QTest::newRow("zoom 36") << 36 << QSize(270, 164);
+    QTest::newRow("zoom 10, 8 half columns") << 10 << QSize(160, 120);
+}
+
+void tst_MagnifierView::gridOutlinesCellsAtOddDistance()
+{
+    QFETCH(int, zoom);
+    QFETCH(QSize, size);
+    auto fake = makeScreen({300, 200});
+    auto mag = makeMagnifier(fake, zoom, size);
+    mag->SetGridColor(kGrid);
+    mag->SetGrid(true);
+    mag->grab();
+    const int pc = mag->CellColumns() / 2 + 1, pr = mag->CellRows() / 2 + 1;
+    const QImage& view = mag->ViewBuffer();
+    for (int r = 0; r <= mag->CellRows(); ++r)
+        for (int c = 0; c <= mag->CellColumns(); ++c) {
+            const bool outlined = (c - pc) % 2 != 0 && (r - pr) % 2 != 0;
+            // The left edge's middle and the top edge's middle belong to this cell's outline only.
+            const QPoint left(c * zoom, r * zoom + zoom / 2), top(c * zoom + zoom / 2, r * zoom);
+            QCOMPARE(RGB32ToColor(view.pixel(left)) == kGrid, outlined);
+            QCOMPARE(RGB32ToColor(view.pixel(top)) == kGrid, outlined);
+            QVERIFY(RGB32ToColor(view.pixel(c * zoom + zoom / 2, r * zoom + zoom / 2)) != kGrid);
+        }
+}
+
+void tst_MagnifierView::resizeCapturesAfresh()
+{
+    auto fake = makeScreen({300, 200});
+    auto mag = makeMagnifier(fake, 10);
+    const int copies = fake.CopyRequests;
+    mag->resize(200, 100);
+    QCOMPARE(mag->CellColumns(), 20);
+    QCOMPARE(mag->CellRows(), 10);
+    QCOMPARE(fake.CopyRequests, copies + 1);
+    QCOMPARE(fake.CopyRects.last().size(), QSize(21, 11));
+    QCOMPARE(mag->ViewBuffer().size(), QSize(210, 110));
+}
+
+void tst_MagnifierView::smoothingChangesViewButNotColour()
+{
+    auto fake = makeScreen({300, 200});
+    auto mag = makeMagnifier(fake, 10);
+    mag->SetPointSize(5);
+    const std::uint32_t colour = mag->CurColor();
+    const QImage flat = mag->ViewBuffer();
+    mag->SetSmooth(true);
+    QCOMPARE_COLOR(mag->CurColor(), colour);
+    QVERIFY(mag->ViewBuffer() != flat);
+    // The pointer's cell is no longer flat: its corner blends with the neighbours, its middle stays close.
+    QVERIFY(viewAt(*mag, 140, 90) != kPointer);
+    QVERIFY(qAbs(GetRValue(viewAt(*mag, 145, 95)) - 250) < 60);
+    mag->SetSmooth(false);
+    QCOMPARE(mag->ViewBuffer(), flat);
+}
+
+void tst_MagnifierView::smoothingKeepsFlatAreasFlat()
+{
+    QImage src(8, 5, QImage::Format_RGB32);
+    src.fill(ColorToRGB32(RGB(37, 200, 3)));
+    QImage dst(300, 200, QImage::Format_RGB32);
+    dst.fill(0xFF000000u);
+    TMitchellResampler r;
+    r.Stretch(src, dst, QRect(0, 0, 288, 180));
+    for (int y = 0; y < 200; y += 7)
+        for (int x = 0; x < 300; x += 7) QCOMPARE_COLOR(RGB32ToColor(dst.pixel(x, y)), (x < 288 && y < 180) ? RGB(37, 200, 3) : 0u);
+}
+
+void tst_MagnifierView::mitchellKernelIsAPartitionOfUnity()
+{
+    QCOMPARE(MitchellKernel(0.f), 8.f / 9.f);
+    QVERIFY(qAbs(MitchellKernel(1.f) - 1.f / 18.f) < 1e-6f);
+    QCOMPARE(MitchellKernel(2.f), 0.f);
+    QCOMPARE(MitchellKernel(-2.5f), 0.f);
+    for (float t = 0.f; t < 1.f; t += 0.125f) {
+        const float sum = MitchellKernel(t - 1.f) + MitchellKernel(t) + MitchellKernel(t + 1.f) + MitchellKernel(t + 2.f) +
+                          MitchellKernel(t - 2.f);
+        QVERIFY2(qAbs(sum - 1.f) < 1e-5f, qPrintable(QString::number(t)));
+    }
+}
+
+QTEST_MAIN(tst_MagnifierView)
+#include "tst_MagnifierView.moc"
