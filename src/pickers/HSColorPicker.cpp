@@ -1,0 +1,280 @@
+#include "HSColorPicker.h"
+#include "HTMLColors.h"
+#include "Numeric.h"
+#include "RGBHSLUtils.h"
+#include "ScreenPlatform.h"
+#include <QContextMenuEvent>
+#include <QMenu>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QToolTip>
+#include <algorithm>
+
+namespace {
+constexpr int PlaneWidth = 239;
+constexpr int PlaneHeight = 240;
+}
+
+QImage MakeHSPlaneImage()
+{
+    QImage image(PlaneWidth, PlaneHeight, QImage::Format_RGB32);
+    for (int y = 0; y < PlaneHeight; ++y) {
+        auto* line = reinterpret_cast<std::uint32_t*>(image.scanLine(y));
+        for (int x = 0; x < PlaneWidth; ++x)
+            line[x] = ColorToRGB32(HSLRangeToRGB(x, 240 - y, 120));
+    }
+    return image;
+}
+
+THSColorPicker::THSColorPicker(QWidget* parent) : QWidget(parent)
+{
+    setAttribute(Qt::WA_OpaquePaintEvent);
+    setFocusPolicy(Qt::StrongFocus);
+    setMouseTracking(true);
+    resize(PlaneWidth, PlaneHeight);
+    PlaneBitmap = QImage(PlaneWidth, PlaneHeight, QImage::Format_RGB32);
+    PlaneBitmap.fill(0xFF000000u);
+}
+
+void THSColorPicker::CreateWnd()
+{
+    if (WindowCreated) return;
+    WindowCreated = true;
+    BuildPlane();
+}
+
+void THSColorPicker::BuildPlane()
+{
+    PlaneBitmap = MakeHSPlaneImage();
+    ShownBitmap = QImage();
+}
+
+// Nearest-neighbour stretch done here, so the colour read under a point is the one painted there.
+const QImage& THSColorPicker::ShownPlane()
+{
+    CreateWnd();
+    const int w = width(), h = height();
+    if (ShownBitmap.size() == QSize(w, h)) return ShownBitmap;
+    ShownBitmap = QImage(std::max(w, 0), std::max(h, 0), QImage::Format_RGB32);
+    for (int y = 0; y < h; ++y) {
+        const auto* src = reinterpret_cast<const std::uint32_t*>(PlaneBitmap.constScanLine(int(std::int64_t(y) * PlaneHeight / h)));
+        auto* line = reinterpret_cast<std::uint32_t*>(ShownBitmap.scanLine(y));
+        for (int x = 0; x < w; ++x)
+            line[x] = src[std::int64_t(x) * PlaneWidth / w];
+    }
+    return ShownBitmap;
+}
+
+TColor THSColorPicker::PlaneColorAt(int x, int y)
+{
+    const QImage& shown = ShownPlane();
+    if (shown.isNull()) return FSelectedColor;  // an empty control shows nothing to pick
+    x = std::clamp(x, 0, shown.width() - 1);
+    y = std::clamp(y, 0, shown.height() - 1);
+    return RGB32ToColor(shown.pixel(x, y));
+}
+
+void THSColorPicker::SetSelectedColor(TColor value)
+{
+    int l;
+    RGBToHSLRange(value, FHueValue, FSaturationValue, l);
+    FSelectedColor = value;
+    // Extended precision: at 127 pixels, saturation 120 lands on row 63, not the 64 of double.
+    const TExtended qx = TExtended(width()) / 239.0L;
+    const TExtended qy = TExtended(height()) / 240.0L;
+    FMarkerPos = QPoint(Round(TExtended(FHueValue) * qx), Round(TExtended(240 - FSaturationValue) * qy));
+    update();
+}
+
+void THSColorPicker::SetHueValue(int value)
+{
+    value = std::clamp(value, 0, 239);
+    FHueValue = value;
+    SetSelectedColor(HSLRangeToRGB(value, FSaturationValue, 120));
+}
+
+void THSColorPicker::SetSaturationValue(int value)
+{
+    value = std::clamp(value, 0, 240);
+    FSaturationValue = value;
+    SetSelectedColor(HSLRangeToRGB(FHueValue, value, 120));
+}
+
+QString THSColorPicker::BuildHintText() const
+{
+    int h, s, l;
+    RGBToHSLRange(FHoverColor, h, s, l);
+    const TColor hint = HSLRangeToRGB(h, s, FHintLuminance);
+    RGBToHSLRange(hint, h, s, l);
+    QString text = FHintFormat;
+    text.replace(QStringLiteral("%hex"), ColorToHex(hint), Qt::CaseSensitive);
+    text.replace(QStringLiteral("%h"), QString::number(h), Qt::CaseSensitive);
+    text.replace(QStringLiteral("%s"), QString::number(s), Qt::CaseSensitive);
+    return text;
+}
+
+void THSColorPicker::DrawMarker(QPainter& canvas, int x, int y)
+{
+    x = std::clamp(x, 0, std::max(width() - 1, 0));
+    y = std::clamp(y, 0, std::max(height() - 1, 0));
+    int l;
+    RGBToHSLRange(FSelectedColor, FHueValue, FSaturationValue, l);
+    if (OnChange) OnChange(this);
+    FLastMarkerPos = QPoint(x, y);
+    const QColor ink = hasFocus() ? Qt::black : Qt::white;
+    canvas.fillRect(QRect(x - 10, y - 2, 5, 3), ink);
+    canvas.fillRect(QRect(x - 2, y - 10, 3, 5), ink);
+    canvas.fillRect(QRect(x + 4, y - 2, 5, 3), ink);
+    canvas.fillRect(QRect(x - 2, y + 4, 3, 5), ink);
+}
+
+void THSColorPicker::MouseDown(Qt::MouseButton button, Qt::KeyboardModifiers shift, int x, int y)
+{
+    FMarkerPos = QPoint(x, y);
+    if (button == Qt::LeftButton) {
+        if (TScreenPlatform* platform = CurrentPlatform())
+            platform->ConfinePointer(QRect(mapToGlobal(QPoint(0, 0)), size()));
+        FSelectedColor = PlaneColorAt(x, y);
+        update();
+    }
+    setFocus(Qt::MouseFocusReason);
+    if (OnMouseDown) OnMouseDown(this, button, shift, x, y);
+}
+
+void THSColorPicker::MouseMove(Qt::KeyboardModifiers shift, int x, int y, bool leftHeld)
+{
+    FHoverColor = rect().contains(x, y) ? PlaneColorAt(x, y) : clNone;
+    if (leftHeld) {
+        FMarkerPos = QPoint(x, y);
+        FSelectedColor = PlaneColorAt(x, y);
+        update();
+    }
+    if (OnMouseMove) OnMouseMove(this, shift, x, y);
+}
+
+void THSColorPicker::MouseUp(Qt::MouseButton button, Qt::KeyboardModifiers shift, int x, int y)
+{
+    if (TScreenPlatform* platform = CurrentPlatform()) platform->ReleasePointer();
+    FMarkerPos = QPoint(x, y);
+    FSelectedColor = PlaneColorAt(x, y);
+    update();
+    if (OnMouseUp) OnMouseUp(this, button, shift, x, y);
+}
+
+bool THSColorPicker::CNKeyDown(int key, Qt::KeyboardModifiers shift)
+{
+    const int d = (shift & Qt::ControlModifier) ? 10 : 1;
+    const int lx = FLastMarkerPos.x(), ly = FLastMarkerPos.y();
+    switch (key) {
+    case Qt::Key_Left: FMarkerPos = QPoint(lx - d, ly); break;
+    case Qt::Key_Up: FMarkerPos = QPoint(lx, ly - d); break;
+    case Qt::Key_Right: FMarkerPos = QPoint(lx + d, ly); break;
+    case Qt::Key_Down: FMarkerPos = QPoint(lx, ly + d); break;
+    default: return false;
+    }
+    // A step off the plane picks the edge colour, where the clamped marker is drawn.
+    FSelectedColor = PlaneColorAt(FMarkerPos.x(), FMarkerPos.y());
+    update();
+    int k = key;
+    if (OnKeyDown) OnKeyDown(this, k, shift);
+    return true;
+}
+
+bool THSColorPicker::CMHintShow(const QPoint& globalPos)
+{
+    if (FHoverColor == clNone) return false;
+    if (!FShowHint) {
+        QToolTip::hideText();
+        return true;
+    }
+    QToolTip::showText(globalPos, BuildHintText().replace(QLatin1Char('\r'), QLatin1Char('\n')), this, QRect(), 5000);
+    return true;
+}
+
+bool THSColorPicker::event(QEvent* e)
+{
+    if (e->type() == QEvent::ToolTip && CMHintShow(static_cast<QHelpEvent*>(e)->globalPos())) return true;
+    return QWidget::event(e);
+}
+
+void THSColorPicker::showEvent(QShowEvent* e)
+{
+    CreateWnd();
+    QWidget::showEvent(e);
+}
+
+void THSColorPicker::paintEvent(QPaintEvent*)
+{
+    QPainter canvas(this);
+    canvas.drawImage(0, 0, ShownPlane());
+    FMarkerPos = QPoint(std::clamp(FMarkerPos.x(), 0, std::max(width() - 1, 0)),
+                        std::clamp(FMarkerPos.y(), 0, std::max(height() - 1, 0)));
+    DrawMarker(canvas, FMarkerPos.x(), FMarkerPos.y());
+}
+
+void THSColorPicker::resizeEvent(QResizeEvent* e)
+{
+    ShownBitmap = QImage();
+    SetSelectedColor(FSelectedColor);
+    QWidget::resizeEvent(e);
+}
+
+void THSColorPicker::mousePressEvent(QMouseEvent* e)
+{
+    const QPoint p = e->position().toPoint();
+    MouseDown(e->button(), e->modifiers(), p.x(), p.y());
+}
+
+void THSColorPicker::mouseMoveEvent(QMouseEvent* e)
+{
+    const QPoint p = e->position().toPoint();
+    MouseMove(e->modifiers(), p.x(), p.y(), e->buttons() & Qt::LeftButton);
+    if (FHoverColor != clNone && FShowHint && QToolTip::isVisible())
+        CMHintShow(e->globalPosition().toPoint());  // the hint follows the pointer
+}
+
+void THSColorPicker::mouseReleaseEvent(QMouseEvent* e)
+{
+    const QPoint p = e->position().toPoint();
+    MouseUp(e->button(), e->modifiers(), p.x(), p.y());
+}
+
+void THSColorPicker::keyPressEvent(QKeyEvent* e)
+{
+    CNKeyDown(e->key(), e->modifiers());
+    // The ordinary key-down processing that follows reports every key to the owner.
+    int key = e->key();
+    if (OnKeyDown) OnKeyDown(this, key, e->modifiers());
+    e->ignore();
+}
+
+void THSColorPicker::keyReleaseEvent(QKeyEvent* e)
+{
+    int key = e->key();
+    if (OnKeyUp) OnKeyUp(this, key, e->modifiers());
+    e->ignore();
+}
+
+void THSColorPicker::focusInEvent(QFocusEvent* e)
+{
+    QWidget::focusInEvent(e);
+    update();
+}
+
+void THSColorPicker::focusOutEvent(QFocusEvent* e)
+{
+    QWidget::focusOutEvent(e);
+    update();
+}
+
+void THSColorPicker::leaveEvent(QEvent* e)
+{
+    FHoverColor = clNone;
+    QWidget::leaveEvent(e);
+}
+
+void THSColorPicker::contextMenuEvent(QContextMenuEvent* e)
+{
+    if (FPopupMenu) FPopupMenu->popup(e->globalPos());
+    else QWidget::contextMenuEvent(e);
+}

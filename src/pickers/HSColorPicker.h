@@ -1,0 +1,90 @@
+#pragma once
+// A plane of hues (left to right) and saturations (bottom to top) at one luminance, with a cross marker.
+#include "ColorTypes.h"
+#include "Events.h"
+#include <QImage>
+#include <QPoint>
+#include <QString>
+#include <QWidget>
+
+class QMenu;
+
+// The 239 x 240 plane in the HSL ranges in force: pixel (x, y) is hue x, saturation 240 - y, luminance 120.
+QImage MakeHSPlaneImage();
+
+class THSColorPicker : public QWidget {
+    Q_OBJECT
+public:
+    explicit THSColorPicker(QWidget* parent = nullptr);
+
+    TColor SelectedColor() const { return FSelectedColor; }
+    void SetSelectedColor(TColor value);
+    int HueValue() const { return FHueValue; }
+    void SetHueValue(int value);
+    int SaturationValue() const { return FSaturationValue; }
+    void SetSaturationValue(int value);
+    QString HintFormat() const { return FHintFormat; }
+    void SetHintFormat(const QString& value) { FHintFormat = value; }
+    int HintLuminance() const { return FHintLuminance; }
+    void SetHintLuminance(int value) { FHintLuminance = value; }
+    bool ShowHint() const { return FShowHint; }
+    void SetShowHint(bool value) { FShowHint = value; }
+    QMenu* PopupMenu() const { return FPopupMenu; }
+    void SetPopupMenu(QMenu* value) { FPopupMenu = value; }
+
+    QPoint MarkerPos() const { return FMarkerPos; }
+    QPoint LastMarkerPos() const { return FLastMarkerPos; }
+    TColor HoverColor() const { return FHoverColor; }
+
+    // The colour the plane shows at a client point; outside the client area, the nearest edge point's.
+    TColor PlaneColorAt(int x, int y);
+    // The hint for the colour under the pointer, with "%hex", "%h", "%s" filled in that order.
+    QString BuildHintText() const;
+
+    TNotifyEvent OnChange;
+    TMouseEvent OnMouseDown;
+    TMouseMoveEvent OnMouseMove;
+    TMouseEvent OnMouseUp;
+    TKeyEvent OnKeyDown;
+    TKeyEvent OnKeyUp;
+
+protected:
+    bool event(QEvent* e) override;
+    void showEvent(QShowEvent* e) override;
+    void paintEvent(QPaintEvent* e) override;
+    void resizeEvent(QResizeEvent* e) override;
+    void mousePressEvent(QMouseEvent* e) override;
+    void mouseMoveEvent(QMouseEvent* e) override;
+    void mouseReleaseEvent(QMouseEvent* e) override;
+    void keyPressEvent(QKeyEvent* e) override;
+    void keyReleaseEvent(QKeyEvent* e) override;
+    void focusInEvent(QFocusEvent* e) override;
+    void focusOutEvent(QFocusEvent* e) override;
+    void leaveEvent(QEvent* e) override;
+    void contextMenuEvent(QContextMenuEvent* e) override;
+
+private:
+    void CreateWnd();
+    void BuildPlane();
+    const QImage& ShownPlane();
+    void DrawMarker(class QPainter& canvas, int x, int y);
+    void MouseDown(Qt::MouseButton button, Qt::KeyboardModifiers shift, int x, int y);
+    void MouseMove(Qt::KeyboardModifiers shift, int x, int y, bool leftHeld);
+    void MouseUp(Qt::MouseButton button, Qt::KeyboardModifiers shift, int x, int y);
+    bool CNKeyDown(int key, Qt::KeyboardModifiers shift);
+    bool CMHintShow(const QPoint& globalPos);
+
+    TColor FSelectedColor = 255;
+    int FHueValue = 0;
+    int FSaturationValue = 240;
+    QString FHintFormat = QStringLiteral("H: %h S: %s\rHex: %hex");
+    int FHintLuminance = 120;
+    bool FShowHint = true;
+    QMenu* FPopupMenu = nullptr;
+    QImage PlaneBitmap;   // 239 x 240, drawn at window creation
+    QImage ShownBitmap;   // PlaneBitmap stretched to the client size, the pixels actually painted
+    bool WindowCreated = false;
+    QPoint FMarkerPos{0, 0};
+    QPoint FLastMarkerPos{0, 0};
+    TColor FHoverColor = clNone;
+};
