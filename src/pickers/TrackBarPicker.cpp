@@ -198,7 +198,10 @@ void TTrackBarPicker::Paint(QPainter& painter)
 void TTrackBarPicker::StretchIntoStrip(const QImage& image)
 {
     // A tiny slider's strip is empty or inverted; drawing into it would mirror the image.
-    if (FCanvas && !StripRect.isEmpty() && !image.isNull()) FCanvas->drawImage(StripRect, image);
+    if (!FCanvas || StripRect.isEmpty() || image.isNull()) return;
+    // Every strip pixel shows the colour of one gradient position, never a blend of two.
+    FCanvas->setRenderHint(QPainter::SmoothPixmapTransform, false);
+    FCanvas->drawImage(StripRect, image);
 }
 
 void TTrackBarPicker::PaintBackground(QPainter& painter)
@@ -317,13 +320,16 @@ bool TTrackBarPicker::MouseWheel(Qt::KeyboardModifiers shift, int wheelDelta, QP
     if (handled) return true;
     // A fine-grained wheel sends fractions of a notch; only whole notches step.
     WheelAccumulator += wheelDelta;
-    while (!handled && (WheelAccumulator >= kWheelNotch || WheelAccumulator <= -kWheelNotch)) {
+    bool any = false;
+    while (WheelAccumulator >= kWheelNotch || WheelAccumulator <= -kWheelNotch) {
         const bool up = WheelAccumulator > 0;
         WheelAccumulator += up ? -kWheelNotch : kWheelNotch;
         const TMouseWheelUpDownEvent& handler = up ? OnMouseWheelUp : OnMouseWheelDown;
+        handled = false;
         if (handler) handler(this, shift, mousePos, handled);
+        any = any || handled;
     }
-    return handled;
+    return any;
 }
 
 void TTrackBarPicker::WheelUpHandler(QObject*, Qt::KeyboardModifiers, QPoint, bool& handled)
