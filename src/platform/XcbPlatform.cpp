@@ -1,0 +1,304 @@
+#include "XcbPlatform.h"
+#include <QGuiApplication>
+#include <QtEndian>
+#include <xcb/randr.h>
+#include <xcb/xcb.h>
+#include <algorithm>
+#include <bit>
+#include <cstdlib>
+
+namespace {
+
+// Layout changes usually arrive as notifications; a slow re-read also catches monitor edits that send none.
+constexpr qint64 kLayoutMaxAgeMs = 2000;
+
+template <typename T>
+struct TReply {
+    T* p;
+    explicit TReply(T* r) : p(r) {}
+    ~TReply() { std::free(p); }
+    T* operator->() const { return p; }
+    explicit operator bool() const { return p != nullptr; }
+};
+
+QString xError(const char* what, xcb_generic_error_t* e)
+{
+    const QString text = e ? QString("%1: X error %2").arg(what).arg(int(e->error_code)) : QString("%1: no reply from the X server").arg(what);
+    std::free(e);
+    return text;
+}
+
+}  // namespace
+
+TXcbPlatform::TXcbPlatform(const char* display)
+{
+    int screenNo = 0;
+    conn = xcb_connect(display, &screenNo);
+    if (xcb_connection_has_error(conn)) {
+        xcb_disconnect(conn);
+        conn = nullptr;
+        error = "cannot open the X display";
+        return;
+    }
+    const xcb_setup_t* setup = xcb_get_setup(conn);
+    auto it = xcb_setup_roots_iterator(setup);
+    for (int i = 0; i < screenNo && it.rem; ++i) xcb_screen_next(&it);
+    rootWindow = it.data->root;
+    root = QRect(0, 0, it.data->width_in_pixels, it.data->height_in_pixels);
+    ReadFormat();
+
+    TReply<xcb_randr_query_version_reply_t> version(
+        xcb_randr_query_version_reply(conn, xcb_randr_query_version(conn, 1, 5), nullptr));
+    const xcb_query_extension_reply_t* ext = xcb_get_extension_data(conn, &xcb_randr_id);
+    randr = version && ext && ext->present && (version->major_version > 1 || version->minor_version >= 5);
+    if (randr) {
+        randrEvent = ext->first_event;
+        xcb_randr_select_input(conn, rootWindow,
+                               XCB_RANDR_NOTIFY_MASK_SCREEN_CHANGE | XCB_RANDR_NOTIFY_MASK_CRTC_CHANGE |
+                                   XCB_RANDR_NOTIFY_MASK_OUTPUT_CHANGE);
+        xcb_flush(conn);
+    }
+    RefreshLayout(true);
+}
+
+TXcbPlatform::~TXcbPlatform()
+{
+    ReleasePointer();
+    if (conn) xcb_disconnect(conn);
+}
+
+void TXcbPlatform::Fail(const QString& what) { error = what; }
+
+void TXcbPlatform::ReadFormat()
+{
+    const xcb_setup_t* setup = xcb_get_setup(conn);
+    auto screens = xcb_setup_roots_iterator(setup);
+    xcb_screen_t* scr = nullptr;
+    for (; screens.rem; xcb_screen_next(&screens))
+        if (screens.data->root == rootWindow) scr = screens.data;
+    const int depth = scr->root_depth;
+    for (auto f = xcb_setup_pixmap_formats_iterator(setup); f.rem; xcb_format_next(&f))
+        if (f.data->depth == depth) {
+            bitsPerPixel = f.data->bits_per_pixel;
+            scanlinePad = f.data->scanline_pad;
+        }
+    msbFirst = setup->image_byte_order == XCB_IMAGE_ORDER_MSB_FIRST;
+    for (auto d = xcb_screen_allowed_depths_iterator(scr); d.rem; xcb_depth_next(&d))
+        for (auto v = xcb_depth_visuals_iterator(d.data); v.rem; xcb_visualtype_next(&v))
+            if (v.data->visual_id == scr->root_visual) {
+                auto channel = [](std::uint32_t mask) {
+                    TChannel c;
+                    c.mask = mask;
+                    c.shift = mask ? std::countr_zero(mask) : 0;
+                    c.max = mask >> c.shift;
+                    return c;
+                };
+                red = channel(v.data->red_mask);
+                green = channel(v.data->green_mask);
+                blue = channel(v.data->blue_mask);
+            }
+    plain32 = bitsPerPixel == 32 && msbFirst == (QSysInfo::ByteOrder == QSysInfo::BigEndian) && red.mask == 0xFF0000 &&
+              green.mask == 0xFF00 && blue.mask == 0xFF;
+}
+
+void TXcbPlatform::RefreshLayout(bool force)
+{
+    if (!conn) return;
+    while (xcb_generic_event_t* e = xcb_poll_for_event(conn)) {
+        const std::uint8_t type = e->response_type & 0x7F;
+        if (randr && (type == randrEvent + XCB_RANDR_SCREEN_CHANGE_NOTIFY || type == randrEvent + XCB_RANDR_NOTIFY))
+            layoutDirty = true;
+        std::free(e);
+    }
+    if (!force && !layoutDirty && layoutAge.isValid() && layoutAge.elapsed() < kLayoutMaxAgeMs) return;
+    layoutDirty = false;
+    layoutAge.start();
+
+    TReply<xcb_get_geometry_reply_t> geo(xcb_get_geometry_reply(conn, xcb_get_geometry(conn, rootWindow), nullptr));
+    if (geo) root = QRect(0, 0, geo->width, geo->height);
+    monitors.clear();
+    if (randr) {
+        TReply<xcb_randr_get_monitors_reply_t> mons(
+            xcb_randr_get_monitors_reply(conn, xcb_randr_get_monitors(conn, rootWindow, 1), nullptr));
+        if (mons)
+            for (auto m = xcb_randr_get_monitors_monitors_iterator(mons.p); m.rem; xcb_randr_monitor_info_next(&m)) {
+                const QRect r = QRect(m.data->x, m.data->y, m.data->width, m.data->height) & root;
+                if (!r.isEmpty()) monitors.push_back(r);
+            }
+    }
+    // No monitor information (or none active): the root window is the one screen.
+    if (monitors.empty()) monitors.push_back(root);
+    monitorsCoverRoot = std::any_of(monitors.begin(), monitors.end(), [&](const QRect& m) { return m.contains(root); });
+}
+
+std::vector<QRect> TXcbPlatform::Monitors()
+{
+    RefreshLayout(false);
+    return monitors;
+}
+
+bool TXcbPlatform::InMonitor(int x, int y) const
+{
+    for (const QRect& m : monitors)
+        if (m.contains(x, y)) return true;
+    return false;
+}
+
+bool TXcbPlatform::GetPointerPos(QPoint& pos)
+{
+    if (!conn) return false;
+    xcb_generic_error_t* e = nullptr;
+    TReply<xcb_query_pointer_reply_t> r(xcb_query_pointer_reply(conn, xcb_query_pointer(conn, rootWindow), &e));
+    if (!r) {
+        Fail(xError("cannot read the pointer position", e));
+        return false;
+    }
+    if (!r->same_screen) {
+        Fail("cannot read the pointer position: the pointer is on another screen");
+        return false;
+    }
+    pos = QPoint(r->root_x, r->root_y);
+    return true;
+}
+
+bool TXcbPlatform::SetPointerPos(QPoint pos)
+{
+    if (!conn) return false;
+    xcb_generic_error_t* e = xcb_request_check(
+        conn, xcb_warp_pointer_checked(conn, XCB_NONE, rootWindow, 0, 0, 0, 0, std::int16_t(pos.x()), std::int16_t(pos.y())));
+    if (e) {
+        Fail(xError("cannot move the pointer", e));
+        return false;
+    }
+    return true;
+}
+
+// Reads clip (inside the root) with one request into image at offset at.
+bool TXcbPlatform::Fetch(const QRect& clip, QImage& image, QPoint at)
+{
+    xcb_generic_error_t* e = nullptr;
+    TReply<xcb_get_image_reply_t> r(xcb_get_image_reply(
+        conn,
+        xcb_get_image(conn, XCB_IMAGE_FORMAT_Z_PIXMAP, rootWindow, std::int16_t(clip.x()), std::int16_t(clip.y()),
+                      std::uint16_t(clip.width()), std::uint16_t(clip.height()), ~0u),
+        &e));
+    if (!r) {
+        Fail(xError("cannot read the screen", e));
+        return false;
+    }
+    const std::uint8_t* data = xcb_get_image_data(r.p);
+    const int bytesPer = bitsPerPixel / 8;
+    const int stride = ((clip.width() * bitsPerPixel + scanlinePad - 1) / scanlinePad) * scanlinePad / 8;
+    if (bytesPer < 1 || xcb_get_image_data_length(r.p) < stride * clip.height()) {
+        Fail("cannot read the screen: unsupported pixel format");
+        return false;
+    }
+    auto scale = [](std::uint32_t p, const TChannel& c) -> std::uint32_t {
+        if (!c.max) return 0;
+        const std::uint32_t v = (p & c.mask) >> c.shift;
+        return c.max == 255 ? v : (v * 255 + c.max / 2) / c.max;
+    };
+    for (int y = 0; y < clip.height(); ++y) {
+        const std::uint8_t* in = data + std::size_t(y) * std::size_t(stride);
+        auto* out = reinterpret_cast<std::uint32_t*>(image.scanLine(at.y() + y)) + at.x();
+        if (plain32) {
+            const auto* px = reinterpret_cast<const std::uint32_t*>(in);
+            for (int x = 0; x < clip.width(); ++x) out[x] = 0xFF000000u | px[x];
+            continue;
+        }
+        for (int x = 0; x < clip.width(); ++x, in += bytesPer) {
+            std::uint32_t p = 0;
+            for (int b = 0; b < bytesPer; ++b) p |= std::uint32_t(in[msbFirst ? bytesPer - 1 - b : b]) << (8 * b);
+            out[x] = 0xFF000000u | (scale(p, red) << 16) | (scale(p, green) << 8) | scale(p, blue);
+        }
+    }
+    return true;
+}
+
+bool TXcbPlatform::CopyRect(const QRect& rect, QImage& image)
+{
+    if (image.size() != rect.size() || image.format() != QImage::Format_RGB32) image = QImage(rect.size(), QImage::Format_RGB32);
+    image.fill(0xFFFFFFFFu);
+    if (!conn) return false;
+    if (rect.isEmpty()) return true;
+    RefreshLayout(false);
+    const QRect clip = rect & root;
+    if (clip.isEmpty()) return true;
+    if (!Fetch(clip, image, clip.topLeft() - rect.topLeft())) return false;
+    if (!monitorsCoverRoot)
+        for (int y = clip.top(); y <= clip.bottom(); ++y) {
+            auto* line = reinterpret_cast<std::uint32_t*>(image.scanLine(y - rect.top()));
+            for (int x = clip.left(); x <= clip.right(); ++x)
+                if (!InMonitor(x, y)) line[x - rect.left()] = 0xFFFFFFFFu;
+        }
+    return true;
+}
+
+TColor TXcbPlatform::GetPixel(QPoint pos)
+{
+    if (!conn) return 0xFFFFFFFFu;
+    RefreshLayout(false);
+    if (!root.contains(pos) || !InMonitor(pos.x(), pos.y())) return 0xFFFFFFFFu;
+    QImage one(1, 1, QImage::Format_RGB32);
+    if (!Fetch(QRect(pos, QSize(1, 1)), one, {0, 0})) return 0xFFFFFFFFu;
+    return RGB32ToColor(one.pixel(0, 0));
+}
+
+// With Qt on X11 the grab must be Qt's own: the server refuses a second client's grab while Qt
+// holds the implicit one of a pressed button, and Qt keeps receiving its widgets' events.
+xcb_connection_t* TXcbPlatform::GrabConnection() const
+{
+#if QT_CONFIG(xcb)
+    if (qGuiApp && QGuiApplication::platformName() == QLatin1String("xcb"))
+        if (auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>())
+            if (x11->connection()) return x11->connection();
+#endif
+    return conn;
+}
+
+bool TXcbPlatform::ConfinePointer(const QRect& rect)
+{
+    ReleasePointer();
+    if (!conn) return false;
+    const QRect area = rect & root;
+    if (area.isEmpty()) {
+        Fail("cannot confine the pointer to an empty rectangle");
+        return false;
+    }
+    xcb_connection_t* c = GrabConnection();
+    const xcb_window_t win = xcb_generate_id(c);
+    const std::uint32_t overrideRedirect = 1;
+    xcb_create_window(c, 0, win, rootWindow, std::int16_t(area.x()), std::int16_t(area.y()), std::uint16_t(area.width()),
+                      std::uint16_t(area.height()), 0, XCB_WINDOW_CLASS_INPUT_ONLY, XCB_COPY_FROM_PARENT,
+                      XCB_CW_OVERRIDE_REDIRECT, &overrideRedirect);
+    // Lowest in the stack, so it never takes the pointer events of the windows above it.
+    const std::uint32_t below = XCB_STACK_MODE_BELOW;
+    xcb_configure_window(c, win, XCB_CONFIG_WINDOW_STACK_MODE, &below);
+    xcb_map_window(c, win);
+    xcb_generic_error_t* e = nullptr;
+    TReply<xcb_grab_pointer_reply_t> r(xcb_grab_pointer_reply(
+        c,
+        xcb_grab_pointer(c, 1, win,
+                         XCB_EVENT_MASK_BUTTON_PRESS | XCB_EVENT_MASK_BUTTON_RELEASE | XCB_EVENT_MASK_POINTER_MOTION,
+                         XCB_GRAB_MODE_ASYNC, XCB_GRAB_MODE_ASYNC, win, XCB_NONE, XCB_CURRENT_TIME),
+        &e));
+    if (!r || r->status != XCB_GRAB_STATUS_SUCCESS) {
+        Fail(r ? QString("cannot confine the pointer: grab status %1").arg(int(r->status)) : xError("cannot confine the pointer", e));
+        xcb_destroy_window(c, win);
+        xcb_flush(c);
+        return false;
+    }
+    grabConn = c;
+    confineWindow = win;
+    return true;
+}
+
+void TXcbPlatform::ReleasePointer()
+{
+    if (!grabConn) return;
+    xcb_ungrab_pointer(grabConn, XCB_CURRENT_TIME);
+    xcb_destroy_window(grabConn, confineWindow);
+    xcb_flush(grabConn);
+    grabConn = nullptr;
+    confineWindow = 0;
+}

@@ -1,0 +1,62 @@
+#pragma once
+// The X11 desktop through xcb: the root window's pixels clipped to the monitors, the pointer,
+// and confinement by a pointer grab.
+#include "ScreenPlatform.h"
+#include <QElapsedTimer>
+#include <cstdint>
+#include <vector>
+
+struct xcb_connection_t;
+
+class TXcbPlatform : public TScreenPlatform {
+public:
+    // Opens its own connection; display null means $DISPLAY.
+    explicit TXcbPlatform(const char* display = nullptr);
+    ~TXcbPlatform() override;
+    TXcbPlatform(const TXcbPlatform&) = delete;
+    TXcbPlatform& operator=(const TXcbPlatform&) = delete;
+
+    bool Connected() const { return conn != nullptr; }
+    QRect RootRect() const { return root; }
+    std::vector<QRect> Monitors();
+
+    bool GetPointerPos(QPoint& pos) override;
+    bool SetPointerPos(QPoint pos) override;
+    bool CopyRect(const QRect& rect, QImage& image) override;
+    TColor GetPixel(QPoint pos) override;
+    bool ConfinePointer(const QRect& rect) override;
+    void ReleasePointer() override;
+    QString LastError() const override { return error; }
+
+private:
+    struct TChannel {
+        std::uint32_t mask = 0;
+        int shift = 0;
+        std::uint32_t max = 0;
+    };
+    void ReadFormat();
+    void RefreshLayout(bool force);
+    bool InMonitor(int x, int y) const;
+    bool Fetch(const QRect& clip, QImage& image, QPoint at);
+    xcb_connection_t* GrabConnection() const;
+    void Fail(const QString& what);
+
+    xcb_connection_t* conn = nullptr;
+    std::uint32_t rootWindow = 0;
+    QRect root;
+    std::vector<QRect> monitors;
+    bool monitorsCoverRoot = true;
+    bool randr = false;
+    std::uint8_t randrEvent = 0;
+    bool layoutDirty = true;
+    QElapsedTimer layoutAge;
+    int bitsPerPixel = 32;
+    int scanlinePad = 32;
+    bool msbFirst = false;
+    bool plain32 = true;  // 32 bits per pixel, 0x00RRGGBB in host order
+    TChannel red, green, blue;
+
+    xcb_connection_t* grabConn = nullptr;
+    std::uint32_t confineWindow = 0;
+    QString error;
+};
