@@ -1,0 +1,115 @@
+#include "HexaPicture.h"
+
+#include <QPainter>
+#include <algorithm>
+
+namespace {
+
+QColor ToQColor(TColor c)
+{
+    return QColor::fromRgb(ColorToRGB32(c));
+}
+
+void FillCell(QPainter& p, const QPoint& centre, int size, TColor color)
+{
+    const QColor c = ToQColor(color);
+    p.setPen(QPen(c, 1));
+    p.setBrush(c);
+    p.drawPolygon(HexCellPolygon(centre.x(), centre.y(), size));
+}
+
+void XorOutline(QPainter& p, const QPoint& centre, int size)
+{
+    p.save();
+    p.setCompositionMode(QPainter::RasterOp_SourceXorDestination);
+    p.setPen(QPen(Qt::white, 2));
+    p.setBrush(Qt::NoBrush);
+    p.drawPolygon(HexCellPolygon(centre.x(), centre.y(), size));
+    p.restore();
+}
+
+int GraySize(int index, int cellSize)
+{
+    return index == HexWhiteCell || index == HexBlackCell ? 2 * cellSize : cellSize;
+}
+
+void DrawBar(QImage& img, const THexaLayout& l, int sliderWidth)
+{
+    const TRectL& bar = l.IntensityBarRect;
+    const int h = bar.bottom - bar.top - 1;
+    const int x0 = std::max(bar.left, 0);
+    const int x1 = std::min(bar.left + sliderWidth, img.width());
+    for (int r = 0; r <= h; ++r) {
+        const int y = bar.top + r;
+        if (y < 0 || y >= img.height()) continue;
+        const int level = HexBarLevel(h, r);
+        const QRgb px = ColorToRGB32(RGB(level, level, level));
+        auto* line = reinterpret_cast<QRgb*>(img.scanLine(y));
+        for (int x = x0; x < x1; ++x) line[x] = px;
+    }
+}
+
+}  // namespace
+
+int HexPictureHeight(const THexaLayout& layout)
+{
+    return layout.HexagonRect.Height() + layout.GrayRowRect.Height();
+}
+
+int HexBarLevel(int h, int r)
+{
+    if (h <= 0) return 255;
+    const TSingle step = TSingle(255.0L / h);
+    return Round(TExtended(h - r) * TExtended(step));
+}
+
+int HexArrowTop(const THexaLayout& layout, TSingle intensityFactor, int controlHeight)
+{
+    const TRectL& bar = layout.IntensityBarRect;
+    const int h = bar.bottom - bar.top - 1;
+    const int p = Round((1.0L - TExtended(intensityFactor)) * (h + 1));
+    return std::min(std::max(p + 5, 6), controlHeight - 7);
+}
+
+QImage RenderHexaPicture(const THexaPictureInput& in)
+{
+    const THexaLayout& l = in.Layout;
+    QImage img(std::max(in.Width, 1), std::max(HexPictureHeight(l), 1), QImage::Format_RGB32);
+    img.fill(in.Background);
+    static const TCombArray none;
+    const TCombArray& colors = in.ColorCells ? *in.ColorCells : none;
+    const TCombArray& grays = in.GrayCells ? *in.GrayCells : none;
+    const QPoint hexCentre = l.HexCentre();
+    const QPoint grayOrigin = l.GrayOrigin();
+    const int s = l.CellSize;
+
+    QPainter p(&img);
+    p.setRenderHint(QPainter::Antialiasing, false);
+    for (const TCombCell& cell : colors) FillCell(p, hexCentre + cell.Position, s, cell.Color);
+    const int colorIndex = in.SelectionCode - 1;
+    if (in.SelectionCode > 0 && colorIndex < int(colors.size()))
+        XorOutline(p, hexCentre + colors[colorIndex].Position, s);
+
+    for (std::size_t i = 0; i < grays.size(); ++i) FillCell(p, grayOrigin + grays[i].Position, GraySize(int(i), s), grays[i].Color);
+    const int g = -in.SelectionCode - 1;
+    if (in.SelectionCode < 0 && g < int(grays.size())) {
+        // A pure white or black centre is the same colour as the large cell, so it is marked too.
+        if (!colors.empty() && ((g == HexWhiteCell && colors[0].Color == RGB(255, 255, 255)) ||
+                                (g == HexBlackCell && colors[0].Color == RGB(0, 0, 0))))
+            XorOutline(p, hexCentre + colors[0].Position, s);
+        XorOutline(p, grayOrigin + grays[g].Position, GraySize(g, s));
+    }
+    p.end();
+
+    DrawBar(img, l, in.SliderWidth);
+
+    p.begin(&img);
+    const int w = in.Width;
+    const int y0 = HexArrowTop(l, in.IntensityFactor, in.ControlHeight);
+    const QPolygon arrow({QPoint(w - 8, y0 + 5), QPoint(w - 4, y0 + 1), QPoint(w - 2, y0 + 1), QPoint(w - 1, y0 + 2),
+                          QPoint(w - 1, y0 + 8), QPoint(w - 2, y0 + 9), QPoint(w - 4, y0 + 9)});
+    p.setPen(QPen(QColor::fromRgb(in.ArrowOutline), 1));
+    p.setBrush(QColor::fromRgb(in.ArrowFill));
+    p.drawPolygon(arrow);
+    return img;
+}

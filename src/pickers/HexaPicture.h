@@ -1,0 +1,28 @@
+#pragma once
+// The hexagon picker's picture as a pure function of its inputs, so it can be cached and tested.
+#include "HexaGeometry.h"
+#include <QImage>
+#include <QRgb>
+
+struct THexaPictureInput {
+    int Width = 0;          // the control's width
+    int ControlHeight = 0;  // the arrow is clamped to the control, not to the picture
+    int SliderWidth = 12;
+    THexaLayout Layout;
+    const TCombArray* ColorCells = nullptr;
+    const TCombArray* GrayCells = nullptr;
+    int SelectionCode = 0;
+    TSingle IntensityFactor = 1;
+    QRgb Background = 0xFFF0F0F0;
+    QRgb ArrowFill = 0xFFFFFFFF;
+    QRgb ArrowOutline = 0xFFA0A0A0;
+};
+
+// Height of the picture: the honeycomb's square plus the grey row.
+int HexPictureHeight(const THexaLayout& layout);
+// Grey level of bar row r (0 at the top) for a bar of h + 1 rows.
+int HexBarLevel(int h, int r);
+// Top of the arrow's box; the tip is 5 pixels lower.
+int HexArrowTop(const THexaLayout& layout, TSingle intensityFactor, int controlHeight);
+
+QImage RenderHexaPicture(const THexaPictureInput& in);
