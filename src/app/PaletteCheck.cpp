@@ -1,0 +1,36 @@
+#include "PaletteCheck.h"
+
+#include <QXmlStreamReader>
+
+bool PaletteBytesAcceptable(const QByteArray& Bytes)
+{
+    if (Bytes.size() > MaxPaletteFileSize)
+        return false;
+    QXmlStreamReader r(Bytes);
+    // Same reading as the document builder's, which runs without namespace processing.
+    r.setNamespaceProcessing(false);
+    int depth = 0;
+    bool sawRoot = false;
+    while (!r.atEnd()) {
+        switch (r.readNext()) {
+        case QXmlStreamReader::DTD:
+            // Entity expansion is bounded per entity only, so any declared entity is refused.
+            if (!r.entityDeclarations().isEmpty() || r.text().contains(QLatin1String("ENTITY")))
+                return false;
+            break;
+        case QXmlStreamReader::EntityReference:
+            return false;
+        case QXmlStreamReader::StartElement:
+            sawRoot = true;
+            if (++depth > MaxPaletteDepth)
+                return false;
+            break;
+        case QXmlStreamReader::EndElement:
+            --depth;
+            break;
+        default:
+            break;
+        }
+    }
+    return !r.hasError() && sawRoot;
+}

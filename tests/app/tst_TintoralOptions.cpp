@@ -1,0 +1,275 @@
+#include "IniImage.h"
+#include "TintoralOptions.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include <csignal>
+#include <sys/resource.h>
+
+namespace {
+
+QByteArray ReadAll(const QString& path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+void WriteAll(const QString& path, const QByteArray& bytes)
+{
+    QFile f(path);
+    QVERIFY(f.open(QIODevice::WriteOnly));
+    QCOMPARE(f.write(bytes), bytes.size());
+}
+
+// Every write beyond Limit bytes fails while it lives, as on a full disk.
+class TFileSizeLimit {
+public:
+    explicit TFileSizeLimit(rlim_t limit)
+    {
+        getrlimit(RLIMIT_FSIZE, &old);
+        oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+        rlimit l = old;
+        l.rlim_cur = limit;
+        setrlimit(RLIMIT_FSIZE, &l);
+    }
+    ~TFileSizeLimit()
+    {
+        setrlimit(RLIMIT_FSIZE, &old);
+        std::signal(SIGXFSZ, oldHandler);
+    }
+private:
+    rlimit old{};
+    void (*oldHandler)(int) = nullptr;
+};
+
+// True when every line ends with CRLF, each section is followed by one empty line, and nothing else.
+bool WellFormed(const QByteArray& bytes)
+{
+    if (bytes.isEmpty())
+        return true;
+    if (!bytes.endsWith("\r\n\r\n"))
+        return false;
+    const QList<QByteArray> lines = bytes.split('\n');
+    bool expectHeader = true;
+    for (qsizetype i = 0; i + 1 < lines.size(); ++i) {
+        const QByteArray& l = lines[i];
+        if (!l.endsWith('\r') || l.chopped(1).contains('\r'))
+            return false;
+        const QByteArray t = l.chopped(1);
+        if (expectHeader) {
+            if (!t.startsWith('[') || !t.endsWith(']'))
+                return false;
+            expectHeader = false;
+        } else if (t.isEmpty()) {
+            expectHeader = true;
+        }
+    }
+    return expectHeader;
+}
+
+}  // namespace
+
+class tst_TintoralOptions : public QObject {
+    Q_OBJECT
+private slots:
+    void noFileGivesDefaultsAndSaveWritesTheSampleFile()
+    {
+        QTemporaryDir dir;
+        const QString path = dir.filePath("Tintoral.ini");
+        TTintoralOptions o(path);
+        QCOMPARE(o.X, 200);
+        QCOMPARE(o.Y, 150);
+        QCOMPARE(o.Width, 284);
+        QCOMPARE(o.Height, 463);
+        for (int p = 1; p <= 5; ++p)
+            QVERIFY(!o.PanelClosed(p));
+        QVERIFY(o.Save());
+        QCOMPARE(ReadAll(path), ReadAll(QFINDTESTDATA("data/scratch.ini")));
+    }
+
+    void valuesAreReadInThePlatformIntegerSyntax_data()
+    {
+        QTest::addColumn<QByteArray>("value");
+        QTest::addColumn<int>("width");
+        QTest::addColumn<bool>("closed");
+        QTest::newRow("0x150") << QByteArray("0x150") << 336 << true;
+        QTest::newRow("$150") << QByteArray("$150") << 336 << true;
+        QTest::newRow("2") << QByteArray("2") << 2 << true;
+        QTest::newRow("-1") << QByteArray("-1") << -1 << true;
+        QTest::newRow("0") << QByteArray("0") << 0 << false;
+        QTest::newRow("yes") << QByteArray("yes") << 284 << false;
+        QTest::newRow("empty") << QByteArray("") << 284 << false;
+        QTest::newRow("trailing junk") << QByteArray("12px") << 284 << false;
+        QTest::newRow("above 32 bits") << QByteArray("2147483648") << 284 << false;
+        QTest::newRow("below 32 bits") << QByteArray("-2147483649") << 284 << false;
+        QTest::newRow("32-bit minimum") << QByteArray("-2147483648") << INT_MIN << true;
+        QTest::newRow("long digits") << QByteArray(5000, '9') << 284 << false;
+    }
+    void valuesAreReadInThePlatformIntegerSyntax()
+    {
+        QFETCH(QByteArray, value);
+        QFETCH(int, width);
+        QFETCH(bool, closed);
+        QTemporaryDir dir;
+        const QString path = dir.filePath("Tintoral.ini");
+        WriteAll(path, "[Options]\r\nWidth=" + value + "\r\n[Panel3]\r\nClosed=" + value + "\r\n");
+        TTintoralOptions o(path);
+        QCOMPARE(o.Width, width);
+        QCOMPARE(o.Panel3Closed, closed);
+    }
+
+    void unknownSectionsAndKeysSurviveSaveAndNewOnesAreAppended()
+    {
+        QTemporaryDir dir;
+        const QString path = dir.filePath("Tintoral.ini");
+        WriteAll(path, "[other]\r\nKey = some value\r\n; a note\r\n[OPTIONS]\r\nx=5\r\nTheme=dark\r\n");
+        TTintoralOptions o(path);
+        QCOMPARE(o.X, 5);
+        o.X = 7;
+        o.Panel2Closed = true;
+        QVERIFY(o.Save());
+        QCOMPARE(ReadAll(path),
+                 QByteArray("[other]\r\nKey = some value\r\n; a note\r\n\r\n"
+                            "[OPTIONS]\r\nx=7\r\nTheme=dark\r\nY=150\r\nWidth=284\r\nHeight=463\r\n\r\n"
+                            "[Panel1]\r\nClosed=0\r\n\r\n[Panel2]\r\nClosed=1\r\n\r\n[Panel3]\r\nClosed=0\r\n\r\n"
+                            "[Panel4]\r\nClosed=0\r\n\r\n[Panel5]\r\nClosed=0\r\n\r\n"));
+    }
+
+    void badFilesKeepWhatTheyCanAndSaveWellFormed_data()
+    {
+        QTest::addColumn<QByteArray>("text");
+        QTest::addColumn<int>("x");
+        QTest::addColumn<int>("y");
+        QTest::addColumn<QByteArray>("kept");  // must still be in the saved file
+        QTest::newRow("empty file") << QByteArray() << 200 << 150 << QByteArray();
+        QTest::newRow("no sections") << QByteArray("X=1\r\nY=2\r\n") << 200 << 150 << QByteArray();
+        QTest::newRow("keys before the first section")
+            << QByteArray("X=1\r\n[Options]\r\nY=2\r\n") << 200 << 2 << QByteArray();
+        QTest::newRow("duplicate sections join the first")
+            << QByteArray("[Options]\r\nX=1\r\n[Other]\r\nA=1\r\n[options]\r\nY=2\r\n") << 1 << 2
+            << QByteArray("[Other]\r\nA=1\r\n\r\n");
+        QTest::newRow("duplicate keys: the first counts")
+            << QByteArray("[Options]\r\nX=1\r\nX=9\r\n") << 1 << 150 << QByteArray("X=9\r\n");
+        QTest::newRow("LF only") << QByteArray("[Options]\nX=1\nY=2\n[Other]\nA=1\n") << 1 << 2
+                                 << QByteArray("[Other]\r\nA=1\r\n");
+        QTest::newRow("mixed line ends") << QByteArray("[Options]\rX=1\r\nY=2\n\n[Other]\rA=1") << 1 << 2
+                                         << QByteArray("[Other]\r\nA=1\r\n");
+        QTest::newRow("out of 32-bit range")
+            << QByteArray("[Options]\r\nX=99999999999\r\nY=0x1FFFFFFFF\r\n") << 200 << 150 << QByteArray();
+        QTest::newRow("very long line")
+            << QByteArray("[Options]\r\nX=3\r\n[Other]\r\nA=" + QByteArray(200000, 'a') + "\r\n") << 3 << 150
+            << QByteArray("A=" + QByteArray(200000, 'a') + "\r\n");
+        QTest::newRow("non-UTF-8 bytes kept as they are")
+            << QByteArray("[Options]\r\nX=4\r\n[K\xE4se]\r\nN\xFF=\xC3\x28\r\n") << 4 << 150
+            << QByteArray("[K\xE4se]\r\nN\xFF=\xC3\x28\r\n");
+        QTest::newRow("NUL in a value") << QByteArray("[Options]\r\nX=1\0002\r\nY=5\r\n", 26) << 200 << 5
+                                        << QByteArray();
+        QTest::newRow("unclosed bracket is a line") << QByteArray("[Options\r\nX=1\r\n") << 200 << 150
+                                                    << QByteArray();
+    }
+    void badFilesKeepWhatTheyCanAndSaveWellFormed()
+    {
+        QFETCH(QByteArray, text);
+        QFETCH(int, x);
+        QFETCH(int, y);
+        QFETCH(QByteArray, kept);
+        QTemporaryDir dir;
+        const QString path = dir.filePath("Tintoral.ini");
+        WriteAll(path, text);
+        TTintoralOptions o(path);
+        QCOMPARE(o.X, x);
+        QCOMPARE(o.Y, y);
+        QVERIFY(o.Save());
+        const QByteArray saved = ReadAll(path);
+        QVERIFY2(WellFormed(saved), saved.left(200).constData());
+        QVERIFY(saved.contains(kept));
+        QVERIFY(saved.contains("[Options]\r\n") || saved.contains("[options]\r\n"));
+        // Reading the saved file gives the same image again.
+        QCOMPARE(TIniImage(saved).ToBytes(), saved);
+        TTintoralOptions again(path);
+        QCOMPARE(again.X, x);
+        QCOMPARE(again.Y, y);
+    }
+
+    void fileThatIsADirectoryGivesDefaultsAndSaveFailsQuietly()
+    {
+        QTemporaryDir dir;
+        const QString path = dir.filePath("Tintoral.ini");
+        QVERIFY(QDir().mkdir(path));
+        TTintoralOptions o(path);
+        QCOMPARE(o.Width, 284);
+        QVERIFY(!o.Save());
+        QVERIFY(QFileInfo(path).isDir());
+    }
+
+    void failedSaveLeavesTheOldFileWhole()
+    {
+        QTemporaryDir dir;
+        const QString path = dir.filePath("Tintoral.ini");
+        const QByteArray old = "[Options]\r\nX=1\r\n[Note]\r\nText=" + QByteArray(4000, 'n') + "\r\n";
+        WriteAll(path, old);
+        TTintoralOptions o(path);
+        o.X = 42;
+        {
+            TFileSizeLimit full(64);
+            QVERIFY(!o.Save());
+        }
+        QCOMPARE(ReadAll(path), old);
+        QCOMPARE(QDir(dir.path()).entryList(QDir::Files), QStringList{"Tintoral.ini"});
+    }
+
+    void saveIntoMissingFolderFailsQuietly()
+    {
+        QTemporaryDir dir;
+        TTintoralOptions o(dir.filePath("gone/Tintoral.ini"));
+        QVERIFY(!o.Save());
+    }
+
+    void restoredSizeIsBoundedButPositionIsAsStored_data()
+    {
+        QTest::addColumn<QByteArray>("text");
+        QTest::addColumn<int>("x");
+        QTest::addColumn<int>("width");
+        QTest::addColumn<int>("height");
+        QTest::newRow("ordinary") << QByteArray("X=10\r\nWidth=300\r\nHeight=700") << 10 << 300 << 700;
+        QTest::newRow("huge") << QByteArray("X=2147483647\r\nWidth=2147483647\r\nHeight=0x7FFFFFFF") << INT_MAX
+                              << TTintoralOptions::MaxRestoredExtent << TTintoralOptions::MaxRestoredExtent;
+        QTest::newRow("off every screen") << QByteArray("X=-30000\r\nWidth=0\r\nHeight=-5") << -30000 << 1 << 1;
+    }
+    void restoredSizeIsBoundedButPositionIsAsStored()
+    {
+        QFETCH(QByteArray, text);
+        QFETCH(int, x);
+        QFETCH(int, width);
+        QFETCH(int, height);
+        QTemporaryDir dir;
+        const QString path = dir.filePath("Tintoral.ini");
+        WriteAll(path, "[Options]\r\n" + text + "\r\n[Panel5]\r\nClosed=1\r\n");
+        TTintoralOptions o(path);
+        const TWindowPlacement p = o.RestoredPlacement();
+        QCOMPARE(p.X, x);
+        QCOMPARE(p.Width, width);
+        QCOMPARE(p.Height, height);
+        QCOMPARE(p.PanelClosed, (std::array<bool, 5>{false, false, false, false, true}));
+    }
+
+    void storedPlacementIsWhatSaveWrites()
+    {
+        QTemporaryDir dir;
+        const QString path = dir.filePath("Tintoral.ini");
+        TTintoralOptions o(path);
+        o.StorePlacement(TWindowPlacement{-5, 7, 300, 600, {false, true, false, false, true}});
+        QVERIFY(o.Save());
+        TTintoralOptions again(path);
+        QCOMPARE(again.X, -5);
+        QCOMPARE(again.Y, 7);
+        QCOMPARE(again.Width, 300);
+        QCOMPARE(again.Height, 600);
+        QVERIFY(again.Panel2Closed && again.Panel5Closed && !again.Panel1Closed);
+    }
+};
+
+QTEST_APPLESS_MAIN(tst_TintoralOptions)
+#include "tst_TintoralOptions.moc"
