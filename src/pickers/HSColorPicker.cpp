@@ -161,7 +161,7 @@ void THSColorPicker::MouseUp(Qt::MouseButton button, Qt::KeyboardModifiers shift
     if (OnMouseUp) OnMouseUp(this, button, shift, x, y);
 }
 
-bool THSColorPicker::CNKeyDown(int key, Qt::KeyboardModifiers shift)
+bool THSColorPicker::CNKeyDown(int& key, Qt::KeyboardModifiers shift)
 {
     const int d = (shift & Qt::ControlModifier) ? 10 : 1;
     const int lx = FLastMarkerPos.x(), ly = FLastMarkerPos.y();
@@ -175,8 +175,7 @@ bool THSColorPicker::CNKeyDown(int key, Qt::KeyboardModifiers shift)
     // A step off the plane picks the edge colour, where the clamped marker is drawn.
     FSelectedColor = PlaneColorAt(FMarkerPos.x(), FMarkerPos.y());
     update();
-    int k = key;
-    if (OnKeyDown) OnKeyDown(this, k, shift);
+    if (OnKeyDown) OnKeyDown(this, key, shift);
     return true;
 }
 
@@ -241,18 +240,19 @@ void THSColorPicker::mouseReleaseEvent(QMouseEvent* e)
 
 void THSColorPicker::keyPressEvent(QKeyEvent* e)
 {
-    CNKeyDown(e->key(), e->modifiers());
-    // The ordinary key-down processing that follows reports every key to the owner.
     int key = e->key();
-    if (OnKeyDown) OnKeyDown(this, key, e->modifiers());
-    e->ignore();
+    CNKeyDown(key, e->modifiers());
+    // The ordinary key-down processing that follows reports every key to the owner, arrows a second time.
+    if (key != 0 && OnKeyDown) OnKeyDown(this, key, e->modifiers());
+    // Keys go on to the window's own handling unless a handler cleared them.
+    if (key == 0) e->accept(); else e->ignore();
 }
 
 void THSColorPicker::keyReleaseEvent(QKeyEvent* e)
 {
     int key = e->key();
     if (OnKeyUp) OnKeyUp(this, key, e->modifiers());
-    e->ignore();
+    if (key == 0) e->accept(); else e->ignore();
 }
 
 void THSColorPicker::focusInEvent(QFocusEvent* e)

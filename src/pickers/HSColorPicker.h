@@ -71,7 +71,7 @@ private:
     void MouseDown(Qt::MouseButton button, Qt::KeyboardModifiers shift, int x, int y);
     void MouseMove(Qt::KeyboardModifiers shift, int x, int y, bool leftHeld);
     void MouseUp(Qt::MouseButton button, Qt::KeyboardModifiers shift, int x, int y);
-    bool CNKeyDown(int key, Qt::KeyboardModifiers shift);
+    bool CNKeyDown(int& key, Qt::KeyboardModifiers shift);
     bool CMHintShow(const QPoint& globalPos);
 
     TColor FSelectedColor = 255;

@@ -187,7 +187,7 @@ void TSLColorPicker::MouseUp(Qt::MouseButton button, Qt::KeyboardModifiers shift
     if (OnMouseUp) OnMouseUp(this, button, shift, x, y);
 }
 
-bool TSLColorPicker::CNKeyDown(int key, Qt::KeyboardModifiers shift)
+bool TSLColorPicker::CNKeyDown(int& key, Qt::KeyboardModifiers shift)
 {
     const int d = (shift & Qt::ControlModifier) ? 10 : 1;
     QPoint p = FMarkerPos;
@@ -205,8 +205,7 @@ bool TSLColorPicker::CNKeyDown(int key, Qt::KeyboardModifiers shift)
         update();
         if (OnChange) OnChange(this);
     }
-    int k = key;
-    if (OnKeyDown) OnKeyDown(this, k, shift);
+    if (OnKeyDown) OnKeyDown(this, key, shift);
     return true;
 }
 
@@ -271,18 +270,19 @@ void TSLColorPicker::mouseReleaseEvent(QMouseEvent* e)
 
 void TSLColorPicker::keyPressEvent(QKeyEvent* e)
 {
-    CNKeyDown(e->key(), e->modifiers());
-    // The ordinary key-down processing that follows reports every key to the owner.
     int key = e->key();
-    if (OnKeyDown) OnKeyDown(this, key, e->modifiers());
-    e->ignore();
+    CNKeyDown(key, e->modifiers());
+    // The ordinary key-down processing that follows reports every key to the owner, arrows a second time.
+    if (key != 0 && OnKeyDown) OnKeyDown(this, key, e->modifiers());
+    // Keys go on to the window's own handling unless a handler cleared them.
+    if (key == 0) e->accept(); else e->ignore();
 }
 
 void TSLColorPicker::keyReleaseEvent(QKeyEvent* e)
 {
     int key = e->key();
     if (OnKeyUp) OnKeyUp(this, key, e->modifiers());
-    e->ignore();
+    if (key == 0) e->accept(); else e->ignore();
 }
 
 void TSLColorPicker::focusInEvent(QFocusEvent* e)
