@@ -1,8 +1,282 @@
 #pragma once
+// The program's one window: five collapsible panels, the chips, the entry fields, the mixer and
+// the magnifier, driven by a 10 ms sampling timer.
+#include "ColorTypes.h"
+#include "Events.h"
+#include "PanelToggle.h"
+#include "ScreenPlatform.h"
+#include "StaticText.h"
+#include <QDomDocument>
 #include <QWidget>
+#include <array>
+#include <memory>
+#include <optional>
+
+class QCheckBox;
+class QColorDialog;
+class QComboBox;
+class QFrame;
+class QLabel;
+class QLineEdit;
+class QSlider;
+class QTabWidget;
+class QTimer;
+class QToolButton;
+class TMagnifier;
+class TTintoralOptions;
+class THexaColorPicker;
+class THSLColorPicker;
+class TSLHColorPicker;
+class THColorPicker;
+class TSColorPicker;
+class TVColorPicker;
 
 class TfrmMain : public QWidget {
     Q_OBJECT
 public:
-    explicit TfrmMain(QWidget* parent = nullptr);
+    // The platform reads the pointer and the screen for the magnifier; it must outlive the window.
+    explicit TfrmMain(TScreenPlatform* platform, QWidget* parent = nullptr);
+    ~TfrmMain() override;
+
+    // --- components (objectName = member name) ---
+    TToggleImageList imgListToggle;
+
+    TGroupPanel* grpPalettes = nullptr;
+    TGroupPanel* grpChips = nullptr;
+    TGroupPanel* grpColor = nullptr;
+    TGroupPanel* grpMixer = nullptr;
+    TGroupPanel* grpMagnify = nullptr;
+    TToggleImage* imgTogglePalettes = nullptr;
+    TToggleImage* imgToggleChips = nullptr;
+    TToggleImage* imgToggleColor = nullptr;
+    TToggleImage* imgToggleMixer = nullptr;
+    TToggleImage* imgToggleMagnify = nullptr;
+
+    QComboBox* cboPalettes = nullptr;
+    QToolButton* cmdNew = nullptr;
+    QToolButton* cmdEdit = nullptr;
+    QToolButton* cmdDelete = nullptr;
+
+    std::array<TStaticText*, 16> txtColor{};  // txtColor[0] is txtColor1
+    TStaticText* lblCtrlH = nullptr;
+
+    TStaticText* txtColorCurrent = nullptr;
+    QToolButton* cmdSnap = nullptr;
+    QLineEdit* txtDecRGB = nullptr;
+    QToolButton* cmdCopyDec = nullptr;
+    QToolButton* cmdHash = nullptr;
+    QLineEdit* txtRGB = nullptr;
+    QToolButton* cmdCopy = nullptr;
+    TStaticText* txtToken = nullptr;
+
+    QTabWidget* pagesMixer = nullptr;
+    QWidget* tabHex = nullptr;
+    QWidget* tabRainbow = nullptr;
+    QWidget* tabHue = nullptr;
+    QWidget* tabSliders = nullptr;
+    THexaColorPicker* HexColorPicker = nullptr;
+    THSLColorPicker* HSLColorPicker = nullptr;
+    TSLHColorPicker* SLHColorPicker = nullptr;
+    THColorPicker* HueColorPicker = nullptr;
+    TSColorPicker* SatColorPicker = nullptr;
+    TVColorPicker* ValColorPicker = nullptr;
+    TVColorPicker* RedColorPicker = nullptr;
+    TVColorPicker* GreenColorPicker = nullptr;
+    TVColorPicker* BlueColorPicker = nullptr;
+    QWidget* panColorValues = nullptr;
+    QLineEdit* txtHue = nullptr;
+    QLineEdit* txtSaturation = nullptr;
+    QLineEdit* txtValue = nullptr;
+    QLineEdit* txtDecR = nullptr;
+    QLineEdit* txtDecG = nullptr;
+    QLineEdit* txtDecB = nullptr;
+    QWidget* panCMYK = nullptr;
+    QLabel* lblCyan = nullptr;
+    QLabel* lblMagenta = nullptr;
+    QLabel* lblYellow = nullptr;
+    QLabel* lblBlack = nullptr;
+    TStaticText* StaticText6 = nullptr;
+
+    QWidget* panMagnifyTop = nullptr;
+    QFrame* bevMagnify = nullptr;
+    TStaticText* txtHiLite = nullptr;
+    QCheckBox* chkHiLite = nullptr;
+    TStaticText* txtGrid = nullptr;
+    QCheckBox* chkGrid = nullptr;
+    QLabel* lblPoint = nullptr;
+    QSlider* trkPoint = nullptr;
+    QLabel* lblZoom = nullptr;
+    QSlider* trkZoom = nullptr;
+    TMagnifier* pntMagnify = nullptr;
+
+    TStaticText* statusBar = nullptr;
+    QTimer* timTintoral = nullptr;
+    QColorDialog* dlgColor = nullptr;
+
+    // --- window state ---
+    int MinWindowWidth = 0;
+    TStaticText* CurrentChip = nullptr;
+    std::shared_ptr<TTintoralOptions> Settings;  // shared_ptr: deleter bound where it is made
+    std::optional<QDomDocument> PaletteDocument;
+    bool HexActive = false;
+    bool HSLActive = false;
+    bool SLHActive = false;
+    bool HSVSlidersActive = false;
+    bool RGBSlidersActive = false;
+
+    // Raised on minimise and restore of the window, once start-up has bound them.
+    TNotifyEvent OnApplicationMinimize;
+    TNotifyEvent OnApplicationRestore;
+
+    // --- start-up, layout, shut-down (Main.cpp) ---
+    void FormCreate(QObject* Sender);
+    void FormClose(QObject* Sender);
+    void FormCanResize(QObject* Sender, int& NewWidth, int& NewHeight, bool& Resize);
+    void imgTogglerClick(QObject* Sender);
+    void TogglePanel(TToggleImage* Image, bool AdjustWindow);
+    void ApplicationMinimize(QObject* Sender);
+    void ApplicationRestore(QObject* Sender);
+    void statusBarClick(QObject* Sender);
+    static QUrl LinkUrl();
+
+    // Outer (frame) geometry, as the settings store it.
+    QRect OuterBounds() const;
+    void SetOuterBounds(int left, int top, int width, int height);
+    void SetOuterHeight(int height);
+    // Collapsed state of the panels Palettes, Chips, Color, Mixer, Magnify.
+    std::array<bool, 5> ClosedPanels() const;
+    void CollapsePanels(const std::array<bool, 5>& closed);
+    TGroupPanel* PanelOf(TToggleImage* Image) const;
+    std::array<TToggleImage*, 5> ToggleImages() const;
+
+    // --- settings steps (MainSettings.cpp) ---
+    void LoadSettings();
+    void SaveSettings();
+
+    // --- sampling and the current colour (MainSampling.cpp) ---
+    void timTintoralTimer(QObject* Sender);
+    // False when the pointer could not be read; the magnifier is then unchanged.
+    bool SyncMagnifier();
+    void RefreshDisplays(bool Force);
+    bool IsForeground() const;
+    void trkZoomChange(QObject* Sender);
+    void trkPointChange(QObject* Sender);
+    void chkHiLiteClick(QObject* Sender);
+    void chkGridClick(QObject* Sender);
+    void txtHiLiteClick(QObject* Sender);
+    void txtGridClick(QObject* Sender);
+    void FocusFirstChip();
+    bool PointerFailing() const { return FPointerFailing; }
+
+    // --- chips and grabbing (MainChips.cpp) ---
+    TStaticText* ChipByNumber(int n) const;
+    bool IsChipGrabbed(int n) const;
+    void SelectChip(int n);
+    void SetGrabbed(bool Flag);
+    void ToggleGrab();
+    void ResetChips();
+    void txtColorClick(QObject* Sender);
+    void FormKeyDown(QObject* Sender, int& Key, Qt::KeyboardModifiers Shift);
+    // Arrow keys that no control consumed; returns true when the key was used.
+    bool CMDialogKey(int Key, Qt::KeyboardModifiers Shift);
+
+    // --- entry fields, clipboard, web snap (MainFields.cpp) ---
+    void txtRGBKeyUp(QObject* Sender, int& Key, Qt::KeyboardModifiers Shift);
+    void txtDecRGBKeyUp(QObject* Sender, int& Key, Qt::KeyboardModifiers Shift);
+    void txtDecPartialKeyUp(QObject* Sender, int& Key, Qt::KeyboardModifiers Shift);
+    void cmdCopyClick(QObject* Sender);
+    void cmdCopyDecClick(QObject* Sender);
+    void cmdSnapClick(QObject* Sender);
+    static int SnapToWebSafe(int v);
+
+    // --- palettes (MainPalettes.cpp) ---
+    void ReadPaletteFile();
+    void FillPaletteList();
+    void LoadPalette();
+    void StorePalette();
+    void SavePaletteFile();
+    void ShowPaletteError();
+    void cboPalettesEnter(QObject* Sender);
+    void cboPalettesChange(QObject* Sender);
+    void cmdNewClick(QObject* Sender);
+    void cmdEditClick(QObject* Sender);
+    void cmdDeleteClick(QObject* Sender);
+
+    // --- mixer wiring (MainMixer.cpp) ---
+    void CreateMixerPickers();
+    void RefreshMixer();
+    void TakeHexColor();
+    void TakeHSLColor();
+    void TakeSLHColor();
+    void TakeRGBSliders();
+    void TakeHSVSliders();
+    void HexColorPickerMouseDown(QObject* Sender, Qt::MouseButton Button, Qt::KeyboardModifiers Shift, int X, int Y);
+    void HexColorPickerMouseMove(QObject* Sender, Qt::KeyboardModifiers Shift, int X, int Y);
+    void HexColorPickerMouseUp(QObject* Sender, Qt::MouseButton Button, Qt::KeyboardModifiers Shift, int X, int Y);
+    void HexColorPickerKeyDown(QObject* Sender, int& Key, Qt::KeyboardModifiers Shift);
+    void HexColorPickerKeyUp(QObject* Sender, int& Key, Qt::KeyboardModifiers Shift);
+    void HexColorPickerMouseWheel(QObject* Sender, Qt::KeyboardModifiers Shift, int WheelDelta, QPoint MousePos, bool& Handled);
+    void HSLColorPickerMouseDown(QObject* Sender, Qt::MouseButton Button, Qt::KeyboardModifiers Shift, int X, int Y);
+    void HSLColorPickerMouseMove(QObject* Sender, Qt::KeyboardModifiers Shift, int X, int Y);
+    void HSLColorPickerMouseUp(QObject* Sender, Qt::MouseButton Button, Qt::KeyboardModifiers Shift, int X, int Y);
+    void HSLColorPickerKeyDown(QObject* Sender, int& Key, Qt::KeyboardModifiers Shift);
+    void HSLColorPickerKeyUp(QObject* Sender, int& Key, Qt::KeyboardModifiers Shift);
+    void HSLColorPickerMouseWheel(QObject* Sender, Qt::KeyboardModifiers Shift, int WheelDelta, QPoint MousePos, bool& Handled);
+    void SLHColorPickerMouseDown(QObject* Sender, Qt::MouseButton Button, Qt::KeyboardModifiers Shift, int X, int Y);
+    void SLHColorPickerMouseMove(QObject* Sender, Qt::KeyboardModifiers Shift, int X, int Y);
+    void SLHColorPickerMouseUp(QObject* Sender, Qt::MouseButton Button, Qt::KeyboardModifiers Shift, int X, int Y);
+    void SLHColorPickerKeyDown(QObject* Sender, int& Key, Qt::KeyboardModifiers Shift);
+    void SLHColorPickerKeyUp(QObject* Sender, int& Key, Qt::KeyboardModifiers Shift);
+    void SLHColorPickerMouseWheel(QObject* Sender, Qt::KeyboardModifiers Shift, int WheelDelta, QPoint MousePos, bool& Handled);
+    void RGBSliderMouseDown(QObject* Sender, Qt::MouseButton Button, Qt::KeyboardModifiers Shift, int X, int Y);
+    void RGBSliderMouseMove(QObject* Sender, Qt::KeyboardModifiers Shift, int X, int Y);
+    void RGBSliderMouseUp(QObject* Sender, Qt::MouseButton Button, Qt::KeyboardModifiers Shift, int X, int Y);
+    void RGBSliderKeyDown(QObject* Sender, int& Key, Qt::KeyboardModifiers Shift);
+    void RGBSliderKeyUp(QObject* Sender, int& Key, Qt::KeyboardModifiers Shift);
+    void RGBSliderMouseWheel(QObject* Sender, Qt::KeyboardModifiers Shift, int WheelDelta, QPoint MousePos, bool& Handled);
+    void HSLSliderMouseDown(QObject* Sender, Qt::MouseButton Button, Qt::KeyboardModifiers Shift, int X, int Y);
+    void HSLSliderMouseMove(QObject* Sender, Qt::KeyboardModifiers Shift, int X, int Y);
+    void HSLSliderMouseUp(QObject* Sender, Qt::MouseButton Button, Qt::KeyboardModifiers Shift, int X, int Y);
+    void HSLSliderKeyDown(QObject* Sender, int& Key, Qt::KeyboardModifiers Shift);
+    void HSLSliderKeyUp(QObject* Sender, int& Key, Qt::KeyboardModifiers Shift);
+    void HueColorPickerMouseWheel(QObject* Sender, Qt::KeyboardModifiers Shift, int WheelDelta, QPoint MousePos, bool& Handled);
+    void SatColorPickerMouseWheel(QObject* Sender, Qt::KeyboardModifiers Shift, int WheelDelta, QPoint MousePos, bool& Handled);
+    void ValColorPickerMouseWheel(QObject* Sender, Qt::KeyboardModifiers Shift, int WheelDelta, QPoint MousePos, bool& Handled);
+    void pagesMixerChange(QObject* Sender);
+    void tabHexShow(QObject* Sender);
+    void tabRainbowShow(QObject* Sender);
+    void tabHueShow(QObject* Sender);
+    void tabSlidersShow(QObject* Sender);
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void moveEvent(QMoveEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+    void changeEvent(QEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    // Layout (MainLayout.cpp).
+    void CreateComponents();
+    void CreatePalettesPanel();
+    void CreateChipsPanel();
+    void CreateColorPanel();
+    void CreateMixerPanel();
+    void CreateMagnifyPanel();
+    void CreateStatusBar();
+    void ConnectHandlers();
+    void LayoutPanels();
+    void ShowMixerPage(int index);
+
+    QSize FrameExtra() const;
+    void ApplyFrameExtents();
+    void PointerReadFailed(const QString& reason);
+
+    TScreenPlatform* Platform;
+    QSize PendingOuterSize;   // outer size asked for before the frame's size was known
+    QSize KnownFrameExtra;
+    bool FPointerFailing = false;
+    bool Closed = false;
 };

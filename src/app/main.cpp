@@ -1,11 +1,25 @@
+#include "AppTitle.h"
 #include "Main.h"
+#include "XcbPlatform.h"
 #include <QApplication>
+#include <cstdio>
 
 int main(int argc, char* argv[])
 {
     QApplication app(argc, argv);
-    QApplication::setApplicationName("Tintoral");
-    TfrmMain frmMain;
-    frmMain.show();
-    return app.exec();
+    SetApplicationTitle("Tintoral");
+    TXcbPlatform platform;
+    if (!platform.Connected()) {
+        std::fprintf(stderr, "Tintoral: cannot reach the X server: %s\n", qPrintable(platform.LastError()));
+        return 1;
+    }
+    SetCurrentPlatform(&platform);
+    int result = 0;
+    {
+        TfrmMain frmMain(&platform);
+        frmMain.show();
+        result = app.exec();
+    }
+    SetCurrentPlatform(nullptr);
+    return result;
 }

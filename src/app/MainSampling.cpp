@@ -1,0 +1,161 @@
+#include "AppTitle.h"
+#include "Cmyk.h"
+#include "Magnifier.h"
+#include "Main.h"
+#include <QCheckBox>
+#include <QColorDialog>
+#include <QLabel>
+#include <QLineEdit>
+#include <QSlider>
+#include <QTimer>
+#include <QToolButton>
+#include <QtDebug>
+
+namespace {
+constexpr TColor clWhite = RGB(255, 255, 255);
+constexpr TColor clBlack = RGB(0, 0, 0);
+constexpr TColor clNavy = RGB(0, 0, 128);
+constexpr TColor clMaroon = RGB(128, 0, 0);
+
+TColor ToColor(const QColor& c) { return RGB(c.red(), c.green(), c.blue()); }
+QColor ToQColor(TColor c) { return QColor(GetRValue(c), GetGValue(c), GetBValue(c)); }
+
+// Skips the write when nothing changed, so an unchanged colour leaves cursor and selection alone.
+void SetEditText(QLineEdit* edit, const QString& text)
+{
+    if (edit->text() != text) edit->setText(text);
+}
+
+QString HexPart(std::uint32_t v) { return QString::number(v, 16).toUpper().rightJustified(2, QChar('0')); }
+}
+
+void TfrmMain::timTintoralTimer(QObject*)
+{
+    timTintoral->stop();
+    if (!SyncMagnifier()) {
+        // Skip this tick and try again on the next; the failure was reported once when it began.
+        timTintoral->start();
+        return;
+    }
+    RefreshDisplays(false);
+    timTintoral->start();
+    if (IsForeground()) {
+        lblCtrlH->SetColor(ToColor(palette().color(QPalette::Button)));
+        lblCtrlH->SetFontColor(clNavy);
+        lblCtrlH->SetCaption("Use Ctrl+G to grab a Color, keys F1, F2.. select color chips");
+    } else {
+        lblCtrlH->SetColor(clMaroon);
+        lblCtrlH->SetFontColor(clWhite);
+        lblCtrlH->SetCaption("Select the Tintoral window to start grabbing colors");
+    }
+}
+
+bool TfrmMain::SyncMagnifier()
+{
+    if (CurrentChip->Tag == 1) {
+        pntMagnify->SetCurColor(CurrentChip->Color());
+        return true;
+    }
+    try {
+        pntMagnify->pickColor(false);
+    } catch (const EPlatformError& e) {
+        PointerReadFailed(QString::fromLocal8Bit(e.what()));
+        return false;
+    }
+    FPointerFailing = false;
+    return true;
+}
+
+void TfrmMain::PointerReadFailed(const QString& reason)
+{
+    if (FPointerFailing) return;
+    FPointerFailing = true;
+    qWarning().noquote() << "Cannot read the pointer position:" << reason;
+    lblCtrlH->SetColor(clMaroon);
+    lblCtrlH->SetFontColor(clWhite);
+    lblCtrlH->SetCaption("Cannot read the mouse pointer; retrying");
+}
+
+void TfrmMain::RefreshDisplays(bool Force)
+{
+    if (CurrentChip->Tag == 1 && !Force) return;
+    const std::uint32_t R = pntMagnify->Red();
+    const std::uint32_t G = pntMagnify->Green();
+    const std::uint32_t B = pntMagnify->Blue();
+    const std::uint32_t C = pntMagnify->CurColor();
+
+    SetEditText(txtDecB, QString::number(B));
+    SetEditText(txtDecG, QString::number(G));
+    SetEditText(txtDecR, QString::number(R));
+    SetEditText(txtDecRGB, QString::number(C));
+    SetEditText(txtRGB, HexPart(R) + HexPart(G) + HexPart(B));
+    CurrentChip->SetColor(TColor((HexPart(B) + HexPart(G) + HexPart(R)).toUInt(nullptr, 16)));
+    txtColorCurrent->SetColor(CurrentChip->Color());
+    const bool webSafe = pntMagnify->WebSafe();
+    cmdSnap->setVisible(CurrentChip->Tag == 1 && !webSafe);
+    const QString name = pntMagnify->ColorName();
+    txtColorCurrent->SetCaption(webSafe ? name + "\r\n\r\nWebSafe" : name);
+    txtColorCurrent->SetFontColor(pntMagnify->DarkColor() ? clWhite : clBlack);
+    const QString title = "Tintoral - " + txtRGB->text();
+    setWindowTitle(title);
+    SetApplicationTitle(title);
+    RefreshMixer();
+
+    const TCmykPercent cmyk = RGBToCmykPercent(R, G, B);
+    lblCyan->setText(QString::number(cmyk.Cyan));
+    lblMagenta->setText(QString::number(cmyk.Magenta));
+    lblYellow->setText(QString::number(cmyk.Yellow));
+    lblBlack->setText(QString::number(cmyk.Black));
+}
+
+bool TfrmMain::IsForeground() const
+{
+    return isActiveWindow();
+}
+
+void TfrmMain::FocusFirstChip()
+{
+    txtColor[0]->setFocus();
+}
+
+void TfrmMain::trkZoomChange(QObject*)
+{
+    const int p = trkZoom->value();
+    pntMagnify->SetMagnification(2 * ((p + 1) / 2));
+    trkZoom->setValue(pntMagnify->Magnification() - 1);
+    lblZoom->setText("x" + QString::number(pntMagnify->Magnification()));
+    FocusFirstChip();
+}
+
+void TfrmMain::trkPointChange(QObject*)
+{
+    pntMagnify->SetPointSize(2 * trkPoint->value() + 1);
+    lblPoint->setText("Point " + QString::number(pntMagnify->PointSize()));
+    FocusFirstChip();
+}
+
+void TfrmMain::chkHiLiteClick(QObject*)
+{
+    pntMagnify->SetHiLite(chkHiLite->isChecked());
+    FocusFirstChip();
+}
+
+void TfrmMain::chkGridClick(QObject*)
+{
+    pntMagnify->SetGrid(chkGrid->isChecked());
+    FocusFirstChip();
+}
+
+void TfrmMain::txtHiLiteClick(QObject*)
+{
+    dlgColor->setCurrentColor(ToQColor(pntMagnify->HiLiteColor()));
+    if (dlgColor->exec() == QDialog::Accepted) pntMagnify->SetHiLiteColor(ToColor(dlgColor->selectedColor()));
+    txtHiLite->SetColor(pntMagnify->HiLiteColor());
+}
+
+void TfrmMain::txtGridClick(QObject*)
+{
+    dlgColor->setCurrentColor(ToQColor(pntMagnify->GridColor()));
+    if (dlgColor->exec() == QDialog::Accepted) pntMagnify->SetGridColor(ToColor(dlgColor->selectedColor()));
+    txtGrid->SetColor(pntMagnify->GridColor());
+}

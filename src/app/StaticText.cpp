@@ -1,0 +1,68 @@
+#include "StaticText.h"
+#include <QMouseEvent>
+
+namespace {
+QColor ToQColor(TColor c) { return QColor(GetRValue(c), GetGValue(c), GetBValue(c)); }
+}
+
+TStaticText::TStaticText(QWidget* parent)
+    : QLabel(parent)
+{
+    setAlignment(Qt::AlignCenter);
+    setWordWrap(true);
+    setTextFormat(Qt::PlainText);
+    ApplyPalette();
+}
+
+void TStaticText::SetColor(TColor value)
+{
+    if (FColorSet && value == FColor) return;
+    FColor = value;
+    FColorSet = true;
+    setAutoFillBackground(true);
+    ApplyPalette();
+}
+
+void TStaticText::SetFontColor(TColor value)
+{
+    if (value == FFontColor) return;
+    FFontColor = value;
+    ApplyPalette();
+}
+
+void TStaticText::ApplyPalette()
+{
+    QPalette p = palette();
+    if (FColorSet) p.setColor(QPalette::Window, ToQColor(FColor));
+    p.setColor(QPalette::WindowText, ToQColor(FFontColor));
+    setPalette(p);
+}
+
+void TStaticText::SetBorderStyle(TStaticBorderStyle value)
+{
+    FBorderStyle = value;
+    switch (value) {
+    case TStaticBorderStyle::sbsNone: setFrameStyle(QFrame::NoFrame); break;
+    case TStaticBorderStyle::sbsSingle: setFrameStyle(QFrame::Box | QFrame::Plain); setLineWidth(1); break;
+    case TStaticBorderStyle::sbsSunken: setFrameStyle(QFrame::Panel | QFrame::Sunken); setLineWidth(1); break;
+    }
+}
+
+void TStaticText::SetCaption(const QString& value)
+{
+    if (value == FCaption) return;
+    FCaption = value;
+    QString shown = value;
+    shown.remove(QChar('\r'));
+    setText(shown);
+}
+
+void TStaticText::mouseReleaseEvent(QMouseEvent* event)
+{
+    if (event->button() == Qt::LeftButton && OnClick && rect().contains(event->position().toPoint())) {
+        OnClick(this);
+        event->accept();
+        return;
+    }
+    QLabel::mouseReleaseEvent(event);
+}

@@ -1,0 +1,38 @@
+#pragma once
+// A static text with its own background and text colour, a border kind and the window's Tag:
+// serves as chip, colour box, swatch, hint label and status bar.
+#include "ColorTypes.h"
+#include "Events.h"
+#include <QLabel>
+
+enum class TStaticBorderStyle { sbsNone, sbsSingle, sbsSunken };
+
+class TStaticText : public QLabel {
+    Q_OBJECT
+public:
+    explicit TStaticText(QWidget* parent = nullptr);
+
+    TColor Color() const { return FColor; }
+    void SetColor(TColor value);
+    TColor FontColor() const { return FFontColor; }
+    void SetFontColor(TColor value);
+    TStaticBorderStyle BorderStyle() const { return FBorderStyle; }
+    void SetBorderStyle(TStaticBorderStyle value);
+    // The caption as set; carriage returns are dropped only for display.
+    QString Caption() const { return FCaption; }
+    void SetCaption(const QString& value);
+
+    int Tag = 0;
+    TNotifyEvent OnClick;
+
+protected:
+    void mouseReleaseEvent(QMouseEvent* event) override;
+
+private:
+    void ApplyPalette();
+    TColor FColor = 0x00FFFFFF;
+    TColor FFontColor = 0x00000000;
+    bool FColorSet = false;
+    TStaticBorderStyle FBorderStyle = TStaticBorderStyle::sbsNone;
+    QString FCaption;
+};
