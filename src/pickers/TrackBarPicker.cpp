@@ -1,9 +1,12 @@
 #include "TrackBarPicker.h"
 #include "Numeric.h"
 #include "ScreenPlatform.h"
+#include <QApplication>
+#include <QContextMenuEvent>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QScreen>
 #include <QToolTip>
 #include <QWheelEvent>
 #include <algorithm>
@@ -356,7 +359,19 @@ void TTrackBarPicker::ShowHintAt(QPoint pointer)
 {
     const QPoint at = FLayout == TTrackBarLayout::lyHorizontal ? QPoint(pointer.x() - 8, height() + 2)
                                                                : QPoint(width() + 2, pointer.y() - 8);
-    QToolTip::showText(mapToGlobal(at), GetHintText(), this, rect(), kHintHideMs);
+    const QPoint global = mapToGlobal(at);
+    QToolTip::showText(global, GetHintText(), this, rect(), kHintHideMs);
+    // Qt shifts a tip by the cursor's size; the hint belongs at its own corner, still on the screen.
+    const QRect area = screen() ? screen()->availableGeometry() : QRect();
+    for (QWidget* tip : QApplication::topLevelWidgets()) {
+        if (tip->objectName() != QLatin1String("qtooltip_label") || !tip->isVisible()) continue;
+        QPoint p = global;
+        if (area.isValid()) {
+            p.setX(std::clamp(p.x(), area.left(), std::max(area.left(), area.right() + 1 - tip->width())));
+            p.setY(std::clamp(p.y(), area.top(), std::max(area.top(), area.bottom() + 1 - tip->height())));
+        }
+        tip->move(p);
+    }
 }
 
 void TTrackBarPicker::paintEvent(QPaintEvent*)
@@ -435,6 +450,13 @@ void TTrackBarPicker::focusOutEvent(QFocusEvent* event)
 {
     QWidget::focusOutEvent(event);
     update();
+}
+
+void TTrackBarPicker::contextMenuEvent(QContextMenuEvent* event)
+{
+    bool handled = false;
+    if (OnContextPopup) OnContextPopup(this, event->pos(), handled);
+    if (!handled) event->ignore();
 }
 
 bool TTrackBarPicker::event(QEvent* event)

@@ -34,6 +34,7 @@ enum class TSliderAction {
 };
 
 using TKeyPressEvent = std::function<void(QObject* Sender, QChar& Key)>;
+using TContextPopupEvent = std::function<void(QObject* Sender, QPoint MousePos, bool& Handled)>;
 
 // The strip of a slider of the given size; an empty or inverted rectangle when the slider is tiny.
 QRect TrackBarStripRect(TTrackBarLayout layout, TSliderPlacement placement, bool newArrowStyle, QSize size);
@@ -80,6 +81,7 @@ public:
     TKeyEvent OnKeyDown;
     TKeyPressEvent OnKeyPress;
     TKeyEvent OnKeyUp;
+    TContextPopupEvent OnContextPopup;
 
     QSize sizeHint() const override { return {267, 22}; }
 
@@ -134,6 +136,7 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
     void focusInEvent(QFocusEvent* event) override;
     void focusOutEvent(QFocusEvent* event) override;
+    void contextMenuEvent(QContextMenuEvent* event) override;
     bool event(QEvent* event) override;
 
 private:

@@ -38,6 +38,13 @@ void SendWheel(QWidget* w, int delta)
     QApplication::sendEvent(w, &e);
 }
 
+QPoint TipPosition()
+{
+    for (QWidget* tip : QApplication::topLevelWidgets())
+        if (tip->objectName() == QLatin1String("qtooltip_label") && tip->isVisible()) return tip->pos();
+    return QPoint(-1, -1);
+}
+
 // Records the order of the slider's events, with the value each handler saw.
 struct TEventLog {
     QStringList entries;
@@ -427,6 +434,16 @@ void tst_TrackBarPicker::hintShowsTextAndCanBeRefused()
     QApplication::sendEvent(&slider, &help);
     QVERIFY(QToolTip::isVisible());
     QCOMPARE(QToolTip::text(), QString("Hue: 42"));
+    QCOMPARE(TipPosition(), slider.mapToGlobal(QPoint(42, 24)));  // just below a horizontal slider
+    QToolTip::hideText();
+
+    slider.SetLayout(TTrackBarLayout::lyVertical);
+    slider.resize(22, 267);
+    QHelpEvent right(QEvent::ToolTip, QPoint(5, 100), slider.mapToGlobal(QPoint(5, 100)));
+    QApplication::sendEvent(&slider, &right);
+    QCOMPARE(TipPosition(), slider.mapToGlobal(QPoint(24, 92)));  // just right of a vertical one
+    SendMouse(&slider, QEvent::MouseMove, Qt::NoButton, Qt::NoButton, QPoint(5, 120));
+    QCOMPARE(TipPosition(), slider.mapToGlobal(QPoint(24, 112)));  // follows the pointer
     QToolTip::hideText();
 
     slider.SetShowHint(false);
