@@ -2,7 +2,7 @@
 #include "HexaColorPicker.h"
 #include "HTMLColors.h"
 
-#include <QGuiApplication>
+#include <QApplication>
 #include <QHelpEvent>
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -12,6 +12,13 @@
 namespace {
 
 constexpr int NotchDelta = 120;
+
+// QToolTip offsets its label below the pointer; the intensity hint wants its top-left exactly here.
+void PlaceToolTipAt(QPoint globalTopLeft)
+{
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w->isVisible() && w->inherits("QTipLabel")) w->move(globalTopLeft);
+}
 
 }  // namespace
 
@@ -246,6 +253,7 @@ bool THexaColorPicker::ShowHintAt(QPoint cursor, QPoint globalCursor)
     const QPoint at = reply.Positioned ? mapToGlobal(reply.Position) : globalCursor;
     QToolTip::showText(at, reply.Text, this, QRect(), 5000);
     FHintShown = !reply.Text.isEmpty();
+    if (reply.Positioned && FHintShown) PlaceToolTipAt(at);
     return true;
 }
 

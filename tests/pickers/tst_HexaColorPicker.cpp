@@ -413,6 +413,11 @@ private slots:
         QHelpEvent help(QEvent::ToolTip, QPoint(125, 60), f.picker->mapToGlobal(QPoint(125, 60)));
         QApplication::sendEvent(f.picker.get(), &help);
         QCOMPARE(QToolTip::text(), QStringLiteral("Intensity: 75%"));
+        QWidget* tip = nullptr;
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (w->isVisible() && w->inherits("QTipLabel")) tip = w;
+        QVERIFY(tip);
+        QCOMPARE(tip->pos(), f.picker->mapToGlobal(QPoint(142, 52)));
         QToolTip::hideText();
     }
 
