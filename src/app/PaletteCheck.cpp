@@ -22,7 +22,8 @@ bool PaletteBytesAcceptable(const QByteArray& Bytes)
             return false;
         case QXmlStreamReader::StartElement:
             sawRoot = true;
-            if (++depth > MaxPaletteDepth)
+            // A palette may be given colour children when stored, so it must leave them room.
+            if (++depth + (r.name() == QLatin1String("Palette") ? 1 : 0) > MaxPaletteDepth)
                 return false;
             break;
         case QXmlStreamReader::EndElement:
