@@ -111,6 +111,7 @@ private slots:
     void mixerSliderMapsWorkedValues();
     void mappingNeedsExtendedPrecision_data();
     void mappingNeedsExtendedPrecision();
+    void pressOverTheStripRepaintsArrowUnderPointer();
     void shortSlidersKeepValuesInRange_data();
     void shortSlidersKeepValuesInRange();
     void measuredComponentIsLimited_data();
@@ -227,6 +228,22 @@ void tst_ColorSliders::mappingNeedsExtendedPrecision()
     QCOMPARE(s.Measured(), value);
     QCOMPARE(SliderArrowOffsetToValue(std::clamp(pointer - 8, 0, size.height() - 9), s.M(), size.height(), s.Inverted()), value);
     if (repaintRow >= 0) QCOMPARE(ArrowTipRow(s.widget->grab().toImage()), repaintRow);
+}
+
+void tst_ColorSliders::pressOverTheStripRepaintsArrowUnderPointer()
+{
+    // While the strip has no more pixels than values, each pixel's value maps back to that pixel.
+    for (Kind kind : {Kind::Hue, Kind::Saturation, Kind::Value, Kind::Luminance}) {
+        const TAnySlider s(kind);
+        for (int length : {13, 14, 22, 100, 143, 252, 267}) {
+            if (length - 12 > s.M()) continue;
+            for (int offset = 0; offset <= length - 12; ++offset) {
+                const int value = SliderArrowOffsetToValue(offset, s.M(), length, s.Inverted());
+                QVERIFY(value >= 0 && value <= s.M());
+                QCOMPARE(SliderValueToArrowOffset(value, s.M(), length, s.Inverted()), offset);
+            }
+        }
+    }
 }
 
 void tst_ColorSliders::shortSlidersKeepValuesInRange_data()
