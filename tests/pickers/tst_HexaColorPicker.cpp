@@ -214,6 +214,39 @@ private slots:
         QVERIFY(inverted.contains(f.GrayCellAt(HexWhiteCell) + QPoint(0, 11)));
     }
 
+    void dragStaysInTheAreaWhereItBegan_data()
+    {
+        QTest::addColumn<QPoint>("press");
+        QTest::addColumn<QPoint>("drag");
+        QTest::addColumn<int>("code");
+        QTest::addColumn<int>("area");
+        QTest::newRow("grey gap then honeycomb") << QPoint(24, 129) << QPoint(60, 53) << -17 << 2;
+        QTest::newRow("centre then grey below the honeycomb") << QPoint(60, 53) << QPoint(43, 115) << -1 << 1;
+        QTest::newRow("grey to grey") << QPoint(43, 115) << QPoint(53, 115) << -6 << 2;
+        QTest::newRow("magenta to red corner") << QPoint(112, 53) << QPoint(86, 98) << 38 << 1;
+    }
+    void dragStaysInTheAreaWhereItBegan()
+    {
+        QFETCH(QPoint, press);
+        QFETCH(QPoint, drag);
+        QFETCH(int, code);
+        QFETCH(int, area);
+        TFixture f;
+        f.Press(press);
+        f.Drag(drag);
+        QCOMPARE(f.picker->SelectionCode(), code);
+        QCOMPARE(f.picker->DragArea(), area);
+    }
+
+    void sliderWidthRefitsTheControl()
+    {
+        THexaColorPicker p;
+        p.SetSliderWidth(20);
+        QCOMPARE(p.size(), QSize(214, 205));
+        QCOMPARE(p.Layout().HexRadius, 90);
+        QCOMPARE(p.Layout().IntensityBarRect.Width(), 30);
+    }
+
     void ownerSeesHoverBeforeThePressIsHandled()
     {
         TFixture f;
