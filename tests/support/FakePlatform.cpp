@@ -1,4 +1,5 @@
 #include "FakePlatform.h"
+#include <algorithm>
 
 void TFakePlatform::Paint(const QSize& size, const std::function<TColor(int x, int y)>& colourAt)
 {
@@ -30,12 +31,12 @@ bool TFakePlatform::CopyRect(const QRect& rect, QImage& image)
     CopyRects.append(rect);
     if (image.size() != rect.size() || image.format() != QImage::Format_RGB32)
         image = QImage(rect.size(), QImage::Format_RGB32);
-    for (int y = 0; y < rect.height(); ++y) {
-        auto* line = reinterpret_cast<std::uint32_t*>(image.scanLine(y));
-        for (int x = 0; x < rect.width(); ++x) {
-            const QPoint s = QPoint(rect.left() + x, rect.top() + y) - Origin;
-            line[x] = Screen.rect().contains(s) ? Screen.pixel(s) : 0xFFFFFFFFu;
-        }
+    image.fill(0xFFFFFFFFu);
+    const QRect inside = rect.translated(-Origin) & Screen.rect();
+    for (int y = inside.top(); y <= inside.bottom(); ++y) {
+        const auto* from = reinterpret_cast<const std::uint32_t*>(Screen.constScanLine(y)) + inside.left();
+        auto* to = reinterpret_cast<std::uint32_t*>(image.scanLine(y + Origin.y() - rect.top())) + (inside.left() + Origin.x() - rect.left());
+        std::copy(from, from + inside.width(), to);
     }
     return true;
 }
