@@ -62,6 +62,21 @@ void TSLColorPicker::BuildSquare()
 {
     FSquareBitmap = MakeSLSquareImage(FHue);
     SquareHue = FHue;
+    ShownBitmap = QImage();
+}
+
+// A nearest-neighbour stretch of our own, so the square never shows blended colours.
+const QImage& TSLColorPicker::ShownSquare()
+{
+    const int w = std::max(width(), 0), h = std::max(height(), 0);
+    if (ShownBitmap.size() == QSize(w, h)) return ShownBitmap;
+    ShownBitmap = QImage(w, h, QImage::Format_RGB32);
+    for (int y = 0; y < h; ++y) {
+        const auto* src = reinterpret_cast<const std::uint32_t*>(FSquareBitmap.constScanLine(int(std::int64_t(y) * 256 / h)));
+        auto* line = reinterpret_cast<std::uint32_t*>(ShownBitmap.scanLine(y));
+        for (int x = 0; x < w; ++x) line[x] = src[std::int64_t(x) * 256 / w];
+    }
+    return ShownBitmap;
 }
 
 void TSLColorPicker::PositionMarker()
@@ -236,7 +251,7 @@ void TSLColorPicker::paintEvent(QPaintEvent*)
     CreateWnd();
     if (SquareHue != FHue) BuildSquare();
     QPainter canvas(this);
-    canvas.drawImage(rect(), FSquareBitmap);
+    canvas.drawImage(0, 0, ShownSquare());
     const int x = FMarkerPos.x(), y = FMarkerPos.y();
     canvas.setPen(IsMostlyDark(ColorAtPoint(x, y)) ? Qt::white : Qt::black);
     canvas.setBrush(Qt::NoBrush);

@@ -67,6 +67,7 @@ protected:
 private:
     void CreateWnd();
     void BuildSquare();
+    const QImage& ShownSquare();
     void PositionMarker();
     void SelectAt(int x, int y);
     void Changed();
@@ -83,6 +84,7 @@ private:
     bool FShowHint = true;
     QMenu* FPopupMenu = nullptr;
     QImage FSquareBitmap;
+    QImage ShownBitmap;  // FSquareBitmap stretched to the client size
     int SquareHue = -1;  // the hue FSquareBitmap was built for
     bool WindowCreated = false;
     QPoint FMarkerPos{0, 0};
