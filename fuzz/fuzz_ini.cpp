@@ -1,0 +1,47 @@
+// Text -> image -> text: any bytes read as a settings file must write back a file that reads the same.
+#include "IniImage.h"
+
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+
+namespace {
+void Check(bool ok, const char* what)
+{
+    if (!ok) {
+        std::fprintf(stderr, "invariant broken: %s\n", what);
+        std::abort();
+    }
+}
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
+{
+    const QByteArray text(reinterpret_cast<const char*>(data), qsizetype(size));
+    TIniImage image(text);
+    const QByteArray written = image.ToBytes();
+    const TIniImage reread(written);
+    Check(reread == image, "an image written and read again is equal");
+    Check(reread.ToBytes() == written, "writing is stable");
+
+    // What the settings do: read the nine values, write them back, read them again.
+    const char* const keys[] = {"X", "Y", "Width", "Height"};
+    int values[4];
+    for (int i = 0; i < 4; ++i)
+        values[i] = image.ReadInteger("Options", keys[i], 100 + i);
+    bool closed[5];
+    for (int p = 0; p < 5; ++p)
+        closed[p] = image.ReadBool("Panel" + QByteArray::number(p + 1), "Closed", false);
+    for (int i = 0; i < 4; ++i)
+        image.WriteInteger("Options", keys[i], values[i] ^ int(size));
+    for (int p = 0; p < 5; ++p)
+        image.WriteBool("Panel" + QByteArray::number(p + 1), "Closed", !closed[p]);
+    const TIniImage saved(image.ToBytes());
+    Check(saved == image, "a saved image reads back equal");
+    for (int i = 0; i < 4; ++i)
+        Check(saved.ReadInteger("Options", keys[i], 0) == (values[i] ^ int(size)), "integers read back");
+    for (int p = 0; p < 5; ++p)
+        Check(saved.ReadBool("Panel" + QByteArray::number(p + 1), "Closed", closed[p]) == !closed[p],
+              "Booleans read back");
+    return 0;
+}
