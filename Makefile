@@ -3,7 +3,7 @@ BUILD ?= build
 JOBS ?= $(shell nproc)
 CMAKE_FLAGS ?=
 
-.PHONY: all deps configure build run test bench check-sanitize fuzz clean
+.PHONY: all deps configure build run test bench bench-peers check-sanitize fuzz clean
 
 all: build
 
@@ -26,6 +26,11 @@ bench: deps
 	@cmake -S . -B $(BUILD)-bench -DCMAKE_BUILD_TYPE=Release -DTINTORAL_TESTS=OFF -DTINTORAL_BENCH=ON >/dev/null
 	@cmake --build $(BUILD)-bench -j $(JOBS)
 	@for b in $(BUILD)-bench/bench/bench_*; do [ -x "$$b" ] && QT_QPA_PLATFORM=offscreen "$$b"; done
+
+# Side-by-side whole-program measurement under a private X server; results under $$BENCH_WORK.
+bench-peers: build
+	@scripts/install-bench-deps
+	../shared/bench/peer_bench.sh -r 3 -p tintoral "$(BUILD)/tintoral" -c --qtref --peers
 
 check-sanitize: deps
 	@cmake -S . -B $(BUILD)-sanitize -DCMAKE_BUILD_TYPE=Debug -DTINTORAL_SANITIZE=address,undefined >/dev/null
