@@ -12,6 +12,13 @@
 
 namespace {
 
+// A byte string that may hold NUL.
+template <std::size_t N>
+QByteArray Literal(const char (&s)[N])
+{
+    return QByteArray(s, qsizetype(N - 1));
+}
+
 QByteArray ReadAll(const QString& path)
 {
     QFile f(path);
@@ -316,7 +323,7 @@ private slots:
         QTest::newRow("very large file")
             << QByteArray("<R><!--" + QByteArray(MaxPaletteFileSize, '-').replace("--", "- ") + "--></R>") << false;
         QTest::newRow("invalid UTF-8") << QByteArray("<R><Palette name=\"\xC3\x28\"/></R>") << false;
-        QTest::newRow("NUL") << QByteArray("<R><Palette name=\"a\0b\"/></R>", 28) << false;
+        QTest::newRow("NUL") << Literal("<R><Palette name=\"a\0b\"/></R>") << false;
     }
     void badFilesShowTheErrorItemAndKeepTheirContent()
     {
@@ -363,6 +370,19 @@ private slots:
         QCOMPARE(doc.Items(), (QStringList{PaletteErrorItem, "N"}));
         doc.StoreAndSave({Red});
         QVERIFY(!QFile::exists(dir.filePath("palettes.xml")));
+    }
+
+    void folderInPlaceOfTheFileIsLeftAlone()
+    {
+        QTemporaryDir dir;
+        const QString path = dir.filePath("palettes.xml");
+        QVERIFY(QDir().mkdir(path));
+        TPaletteDocument doc(path);
+        QVERIFY(!doc.ReadFile());
+        doc.FillPaletteList();
+        QCOMPARE(doc.Items(), ErrorList);
+        QVERIFY(!doc.StoreAndSave({Red}).Stopped());
+        QVERIFY(QFileInfo(path).isDir());
     }
 
     void fileThatCannotBeCreatedIsReportedAndStopsTheHandler()

@@ -10,6 +10,13 @@
 
 namespace {
 
+// A byte string that may hold NUL.
+template <std::size_t N>
+QByteArray Literal(const char (&s)[N])
+{
+    return QByteArray(s, qsizetype(N - 1));
+}
+
 QByteArray ReadAll(const QString& path)
 {
     QFile f(path);
@@ -164,7 +171,7 @@ private slots:
         QTest::newRow("non-UTF-8 bytes kept as they are")
             << QByteArray("[Options]\r\nX=4\r\n[K\xE4se]\r\nN\xFF=\xC3\x28\r\n") << 4 << 150
             << QByteArray("[K\xE4se]\r\nN\xFF=\xC3\x28\r\n");
-        QTest::newRow("NUL in a value") << QByteArray("[Options]\r\nX=1\0002\r\nY=5\r\n", 26) << 200 << 5
+        QTest::newRow("NUL in a value") << Literal("[Options]\r\nX=1\0002\r\nY=5\r\n") << 200 << 5
                                         << QByteArray();
         QTest::newRow("unclosed bracket is a line") << QByteArray("[Options\r\nX=1\r\n") << 200 << 150
                                                     << QByteArray();
