@@ -1,6 +1,7 @@
 #include "DesignFont.h"
 #include "Magnifier.h"
 #include "Main.h"
+#include "EditBox.h"
 #include <QCheckBox>
 #include <QColorDialog>
 #include <QComboBox>
@@ -37,9 +38,8 @@ QToolButton* FlatButton(QWidget* parent, const char* name, const QRect& r, const
 
 QLineEdit* EditBox(QWidget* parent, const char* name, const QRect& r, int maxLength)
 {
-    auto* e = Named(new QLineEdit(parent), name);
+    auto* e = Named(new TEditBox(maxLength, parent), name);
     e->setFont(DesignFont("Arial", 11));
-    e->setMaxLength(maxLength);
     e->setFocusPolicy(Qt::ClickFocus);  // not a Tab stop
     e->setTextMargins(0, 0, 0, 0);
     e->setGeometry(r);
