@@ -2,6 +2,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 #ifdef __SSE2__
 #include <emmintrin.h>
 #endif
@@ -54,28 +55,29 @@ float MitchellKernel(float x)
     return 0.f;
 }
 
-void TMitchellResampler::TAxis::Prepare(int src, int dst)
+void TMitchellResampler::TAxis::Prepare(int src, int dst, int bits)
 {
     if (src == srcLen && dst == dstLen) return;
     srcLen = src;
     dstLen = dst;
-    first.assign(std::size_t(dst), 0);
     weights.assign(std::size_t(dst) * 4, 0);
+    taps.assign(std::size_t(dst) * 4, 0);
+    const int one = 1 << bits;
     const double scale = double(src) / dst;
     for (int d = 0; d < dst; ++d) {
         const double centre = (d + 0.5) * scale - 0.5;
         const int f = int(std::floor(centre)) - 1;
-        first[std::size_t(d)] = f;
+        for (int t = 0; t < 4; ++t) taps[std::size_t(d) * 4 + std::size_t(t)] = std::clamp(f + t, 0, src - 1);
         double w[4], sum = 0;
         for (int t = 0; t < 4; ++t) sum += w[t] = MitchellKernel(float(centre - (f + t)));
-        std::int32_t* out = &weights[std::size_t(d) * 4];
+        std::int16_t* out = &weights[std::size_t(d) * 4];
         int total = 0, largest = 0;
         for (int t = 0; t < 4; ++t) {
-            out[t] = std::int32_t(std::lround(w[t] / sum * 4096));
+            out[t] = std::int16_t(std::lround(w[t] / sum * one));
             total += out[t];
             if (out[t] > out[largest]) largest = t;
         }
-        out[largest] += 4096 - total;
+        out[largest] = std::int16_t(out[largest] + one - total);
     }
 }
 
@@ -89,57 +91,76 @@ void TMitchellResampler::Stretch(const QImage& src, QImage& dst, const QRect& ds
     clipSpan(dstRect.left(), dw, dst.width(), x0, x1);
     clipSpan(dstRect.top(), dh, dst.height(), y0, y1);
     if (x0 >= x1 || y0 >= y1) return;
-    horz.Prepare(sw, dw);
-    vert.Prepare(sh, dh);
+    horz.Prepare(sw, dw, 12);
+    vert.Prepare(sh, dh, 14);
+    HorizontalPass(src, x0, x1);
+    VerticalPass(dst, dstRect, x0, y0, y1);
+}
 
-    // Taps past an edge repeat the edge pixel.
-    const std::size_t rowLen = std::size_t(x1 - x0) * 4;
-    rows.resize(std::size_t(sh) * rowLen);
+// Rows hold value * 64; taps past an edge repeat the edge pixel.
+void TMitchellResampler::HorizontalPass(const QImage& src, int x0, int x1)
+{
+    const int sh = src.height();
+    rowLen = std::size_t(x1 - x0) * 4;
+    rows.resize(std::size_t(sh) * rowLen + 8);
     for (int sy = 0; sy < sh; ++sy) {
         const std::uint8_t* in = src.constScanLine(sy);
         std::int16_t* out = rows.data() + std::size_t(sy) * rowLen;
-        for (int x = x0; x < x1; ++x, out += 4) {
-            const int f = horz.first[std::size_t(x)];
-            const std::int32_t* w = &horz.weights[std::size_t(x) * 4];
-            const std::uint8_t* p[4];
-            for (int t = 0; t < 4; ++t) p[t] = in + 4 * std::clamp(f + t, 0, sw - 1);
+        auto tap = [&](int x, int t) { return in + 4 * horz.taps[std::size_t(x) * 4 + std::size_t(t)]; };
+        int x = x0;
+#ifdef __SSE2__
+        const __m128i zero = _mm_setzero_si128(), half = _mm_set1_epi32(32);
+        auto pair = [](const std::int16_t* w) {
+            return _mm_set1_epi32(std::int32_t(std::uint16_t(w[0]) | std::uint32_t(std::uint16_t(w[1])) << 16));
+        };
+        auto lanes = [&](int x, int t) {
+            std::int32_t v;
+            std::memcpy(&v, tap(x, t), 4);
+            return _mm_unpacklo_epi8(_mm_cvtsi32_si128(v), zero);
+        };
+        auto pixel = [&](int x) {
+            const std::int16_t* w = &horz.weights[std::size_t(x) * 4];
+            const __m128i s = _mm_add_epi32(_mm_madd_epi16(_mm_unpacklo_epi16(lanes(x, 0), lanes(x, 1)), pair(w)),
+                                            _mm_madd_epi16(_mm_unpacklo_epi16(lanes(x, 2), lanes(x, 3)), pair(w + 2)));
+            return _mm_srai_epi32(_mm_add_epi32(s, half), 6);
+        };
+        for (; x + 2 <= x1; x += 2, out += 8)
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(out), _mm_packs_epi32(pixel(x), pixel(x + 1)));
+#endif
+        for (; x < x1; ++x, out += 4) {
+            const std::int16_t* w = &horz.weights[std::size_t(x) * 4];
             for (int lane = 0; lane < 4; ++lane)
-                out[lane] = std::int16_t((w[0] * p[0][lane] + w[1] * p[1][lane] + w[2] * p[2][lane] + w[3] * p[3][lane] + 32) >> 6);
+                out[lane] = std::int16_t((w[0] * tap(x, 0)[lane] + w[1] * tap(x, 1)[lane] + w[2] * tap(x, 2)[lane] +
+                                          w[3] * tap(x, 3)[lane] + 32) >> 6);
         }
     }
+}
+
+// Each product keeps its high 16 bits, leaving value * 16; flat areas still come out exact.
+void TMitchellResampler::VerticalPass(QImage& dst, const QRect& dstRect, int x0, int y0, int y1)
+{
     for (int y = y0; y < y1; ++y) {
-        const int f = vert.first[std::size_t(y)];
-        const std::int16_t w0 = std::int16_t(vert.weights[std::size_t(y) * 4]), w1 = std::int16_t(vert.weights[std::size_t(y) * 4 + 1]),
-                           w2 = std::int16_t(vert.weights[std::size_t(y) * 4 + 2]), w3 = std::int16_t(vert.weights[std::size_t(y) * 4 + 3]);
-        const std::int16_t* t0 = rows.data() + std::size_t(std::clamp(f, 0, sh - 1)) * rowLen;
-        const std::int16_t* t1 = rows.data() + std::size_t(std::clamp(f + 1, 0, sh - 1)) * rowLen;
-        const std::int16_t* t2 = rows.data() + std::size_t(std::clamp(f + 2, 0, sh - 1)) * rowLen;
-        const std::int16_t* t3 = rows.data() + std::size_t(std::clamp(f + 3, 0, sh - 1)) * rowLen;
+        const std::int16_t* w = &vert.weights[std::size_t(y) * 4];
+        const std::int16_t* t[4];
+        for (int k = 0; k < 4; ++k) t[k] = rows.data() + std::size_t(vert.taps[std::size_t(y) * 4 + std::size_t(k)]) * rowLen;
         std::uint8_t* out = dst.scanLine(dstRect.top() + y) + 4 * std::size_t(dstRect.left() + x0);
         std::size_t i = 0;
 #ifdef __SSE2__
-        // Pairs of taps multiplied and added in one step; the packs clamp to 0..255.
-        const __m128i w01 = _mm_set1_epi32(std::int32_t(std::uint16_t(w0)) | std::int32_t(std::uint32_t(std::uint16_t(w1)) << 16));
-        const __m128i w23 = _mm_set1_epi32(std::int32_t(std::uint16_t(w2)) | std::int32_t(std::uint32_t(std::uint16_t(w3)) << 16));
-        const __m128i half = _mm_set1_epi32(1 << 17);
+        const __m128i w0 = _mm_set1_epi16(w[0]), w1 = _mm_set1_epi16(w[1]), w2 = _mm_set1_epi16(w[2]), w3 = _mm_set1_epi16(w[3]);
+        const __m128i half = _mm_set1_epi16(8);
         auto eight = [&](std::size_t at) {
-            const __m128i a0 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(t0 + at));
-            const __m128i a1 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(t1 + at));
-            const __m128i a2 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(t2 + at));
-            const __m128i a3 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(t3 + at));
-            __m128i lo = _mm_add_epi32(_mm_madd_epi16(_mm_unpacklo_epi16(a0, a1), w01), _mm_madd_epi16(_mm_unpacklo_epi16(a2, a3), w23));
-            __m128i hi = _mm_add_epi32(_mm_madd_epi16(_mm_unpackhi_epi16(a0, a1), w01), _mm_madd_epi16(_mm_unpackhi_epi16(a2, a3), w23));
-            lo = _mm_srai_epi32(_mm_add_epi32(lo, half), 18);
-            hi = _mm_srai_epi32(_mm_add_epi32(hi, half), 18);
-            return _mm_packs_epi32(lo, hi);
+            auto load = [&](int k) { return _mm_loadu_si128(reinterpret_cast<const __m128i*>(t[k] + at)); };
+            const __m128i s = _mm_add_epi16(_mm_add_epi16(_mm_mulhi_epi16(load(0), w0), _mm_mulhi_epi16(load(1), w1)),
+                                            _mm_add_epi16(_mm_mulhi_epi16(load(2), w2), _mm_mulhi_epi16(load(3), w3)));
+            return _mm_srai_epi16(_mm_add_epi16(s, half), 4);
         };
         for (; i + 16 <= rowLen; i += 16)
             _mm_storeu_si128(reinterpret_cast<__m128i*>(out + i), _mm_packus_epi16(eight(i), eight(i + 8)));
 #endif
         for (; i < rowLen; ++i) {
-            const std::int32_t v = (std::int32_t(w0) * t0[i] + std::int32_t(w1) * t1[i] + std::int32_t(w2) * t2[i] +
-                                    std::int32_t(w3) * t3[i] + (1 << 17)) >> 18;
-            out[i] = std::uint8_t(std::min(std::max(v, 0), 255));
+            int s = 0;
+            for (int k = 0; k < 4; ++k) s += (std::int32_t(t[k][i]) * w[k]) >> 16;
+            out[i] = std::uint8_t(std::clamp((s + 8) >> 4, 0, 255));
         }
     }
 }

@@ -17,15 +17,19 @@ public:
     void Stretch(const QImage& src, QImage& dst, const QRect& dstRect);
 
 private:
-    // For each destination index along one axis: the first of 4 source taps and their weights,
-    // fixed point with 12 fraction bits, summing to exactly 4096 so flat areas stay exact.
+    // For each destination index along one axis: its 4 source taps and their fixed-point weights,
+    // summing exactly to one (1 << bits) so that flat areas stay exact.
     struct TAxis {
         int srcLen = -1;
         int dstLen = -1;
-        std::vector<int> first;
-        std::vector<std::int32_t> weights;
-        void Prepare(int src, int dst);
+        std::vector<int> taps;  // the 4 source indices per destination index, edges repeated
+        std::vector<std::int16_t> weights;
+        void Prepare(int src, int dst, int bits);
     };
+    void HorizontalPass(const QImage& src, int x0, int x1);
+    void VerticalPass(QImage& dst, const QRect& dstRect, int x0, int y0, int y1);
+
     TAxis horz, vert;
-    std::vector<std::int16_t> rows;  // horizontal pass: per source row, 4 byte lanes per pixel, 6 fraction bits
+    std::size_t rowLen = 0;
+    std::vector<std::int16_t> rows;  // per source row, 4 byte lanes per destination pixel, 6 fraction bits
 };

@@ -4,6 +4,8 @@
 #include "Magnifier.h"
 #include "Resampler.h"
 #include "TestHelpers.h"
+#include <algorithm>
+#include <cmath>
 #include <memory>
 
 namespace {
@@ -34,6 +36,29 @@ std::unique_ptr<TMagnifier> makeMagnifier(TFakePlatform& fake, int zoom, QSize s
 
 TColor viewAt(const TMagnifier& mag, int x, int y) { return RGB32ToColor(mag.ViewBuffer().pixel(x, y)); }
 
+// The cubic stretch worked out directly in double precision, edges repeated.
+double referenceChannel(const QImage& src, QSize dst, int x, int y, int shift)
+{
+    auto taps = [](int d, int srcLen, int dstLen, int* idx, double* w) {
+        const double centre = (d + 0.5) * srcLen / dstLen - 0.5;
+        const int f = int(std::floor(centre)) - 1;
+        double sum = 0;
+        for (int t = 0; t < 4; ++t) {
+            idx[t] = std::clamp(f + t, 0, srcLen - 1);
+            sum += w[t] = MitchellKernel(float(centre - (f + t)));
+        }
+        for (int t = 0; t < 4; ++t) w[t] /= sum;
+    };
+    int ix[4], iy[4];
+    double wx[4], wy[4];
+    taps(x, src.width(), dst.width(), ix, wx);
+    taps(y, src.height(), dst.height(), iy, wy);
+    double v = 0;
+    for (int j = 0; j < 4; ++j)
+        for (int i = 0; i < 4; ++i) v += wy[j] * wx[i] * double((src.pixel(ix[i], iy[j]) >> shift) & 0xFF);
+    return std::clamp(v, 0.0, 255.0);
+}
+
 }  // namespace
 
 class tst_MagnifierView : public QObject {
@@ -49,6 +74,8 @@ private slots:
     void smoothingChangesViewButNotColour();
     void smoothingKeepsFlatAreasFlat();
     void mitchellKernelIsAPartitionOfUnity();
+    void smoothStretchFollowsTheCubicFilter_data();
+    void smoothStretchFollowsTheCubicFilter();
 };
 
 void tst_MagnifierView::pointerCellCoversItsViewPixels_data()
@@ -202,6 +229,50 @@ void tst_MagnifierView::mitchellKernelIsAPartitionOfUnity()
                           MitchellKernel(t - 2.f);
         QVERIFY2(qAbs(sum - 1.f) < 1e-5f, qPrintable(QString::number(t)));
     }
+}
+
+void tst_MagnifierView::smoothStretchFollowsTheCubicFilter_data()
+{
+    QTest::addColumn<QSize>("source");
+    QTest::addColumn<QRect>("dest");
+    QTest::addColumn<QSize>("canvas");
+    QTest::newRow("zoom 10") << QSize(28, 17) << QRect(0, 0, 280, 170) << QSize(280, 174);
+    QTest::newRow("zoom 2") << QSize(136, 83) << QRect(0, 0, 272, 166) << QSize(272, 166);
+    QTest::newRow("odd sizes") << QSize(7, 5) << QRect(0, 0, 61, 43) << QSize(61, 43);
+    QTest::newRow("clipped") << QSize(9, 6) << QRect(-7, -3, 90, 60) << QSize(53, 40);
+}
+
+void tst_MagnifierView::smoothStretchFollowsTheCubicFilter()
+{
+    QFETCH(QSize, source);
+    QFETCH(QRect, dest);
+    QFETCH(QSize, canvas);
+    QImage src(source, QImage::Format_RGB32);
+    std::uint32_t seed = 7;
+    for (int y = 0; y < src.height(); ++y)
+        for (int x = 0; x < src.width(); ++x) {
+            seed = seed * 1664525u + 1013904223u;
+            src.setPixel(x, y, 0xFF000000u | (seed >> 8));
+        }
+    QImage dst(canvas, QImage::Format_RGB32);
+    dst.fill(0xFF000000u);
+    TMitchellResampler resampler;
+    resampler.Stretch(src, dst, dest);
+    resampler.Stretch(src, dst, dest);  // the cached weights give the same picture
+    for (int y = 0; y < dst.height(); ++y)
+        for (int x = 0; x < dst.width(); ++x) {
+            const QRgb got = dst.pixel(x, y);
+            if (!dest.contains(x, y)) {
+                QCOMPARE(got, 0xFF000000u);  // outside the destination nothing is written
+                continue;
+            }
+            QCOMPARE(got >> 24, 0xFFu);
+            for (int shift : {0, 8, 16}) {
+                const double want = referenceChannel(src, dest.size(), x - dest.left(), y - dest.top(), shift);
+                if (std::abs(double((got >> shift) & 0xFF) - want) > 1.5)
+                    QFAIL(qPrintable(QString("pixel %1,%2 channel %3: %4, expected %5").arg(x).arg(y).arg(shift).arg((got >> shift) & 0xFF).arg(want)));
+            }
+        }
 }
 
 QTEST_MAIN(tst_MagnifierView)
