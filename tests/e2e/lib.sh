@@ -29,10 +29,15 @@ e2e_assert_eq() { # expected actual message
 }
 
 # Starts a private copy of the program, so its settings and palette files are its own; sets WIN.
+# The palette file beside the built program comes along, as an installed copy has one;
+# set E2E_NO_PALETTES=1 before calling to start without it.
 e2e_start() {
   [ -n "${TINTORAL:-}" ] && [ -x "$TINTORAL" ] || e2e_fail "TINTORAL is not an executable: '${TINTORAL:-}'"
   mkdir -p "$E2E_TMP/app"
   cp "$TINTORAL" "$E2E_TMP/app/tintoral"
+  local palettes
+  palettes="$(dirname "$TINTORAL")/palettes.xml"
+  if [ "${E2E_NO_PALETTES:-0}" != 1 ] && [ -f "$palettes" ]; then cp "$palettes" "$E2E_TMP/app/"; fi
   (cd "$E2E_TMP/app" && exec ./tintoral "$@" >"$E2E_TMP/app.log" 2>&1) &
   TINTORAL_PID=$!
   WIN=$(timeout 20 xdotool search --sync --onlyvisible --pid "$TINTORAL_PID" --name '^Tintoral' 2>/dev/null | head -n1)
@@ -80,7 +85,11 @@ e2e_window_geometry() { # prints X Y W H of the client area on the screen
     /^ *Width/{w=$2} /^ *Height/{h=$2} END{gsub(/ /,"",x); gsub(/ /,"",y); gsub(/ /,"",w); gsub(/ /,"",h); print x, y, w, h}'
 }
 
-e2e_move() { xdotool mousemove --sync "$1" "$2"; }
+# --sync waits for a motion, which never comes when the pointer is already there.
+e2e_move() {
+  [ "$(e2e_pointer)" = "$1 $2" ] && return 0
+  xdotool mousemove --sync "$1" "$2"
+}
 
 e2e_pointer() { # prints X Y
   xdotool getmouselocation --shell | awk -F= '/^X=/{x=$2} /^Y=/{y=$2} END{print x, y}'
@@ -100,7 +109,8 @@ e2e_type() {
 # Clicks the left button at a point given in window coordinates.
 e2e_click_at() {
   local g; read -r -a g <<<"$(e2e_window_geometry)"
-  xdotool mousemove --sync $((g[0] + $1)) $((g[1] + $2)) click 1
+  e2e_move $((g[0] + $1)) $((g[1] + $2))
+  xdotool click 1
 }
 
 # paint_root X Y W H RRGGBB [...]: known colours on the root window, kept as its background.

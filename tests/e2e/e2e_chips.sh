@@ -1,0 +1,51 @@
+#!/usr/bin/env bash
+# Chips and entry fields on the real window: grab, chip keys, pointer nudges, typed hex, clipboard.
+source "$(dirname "$0")/lib.sh"
+
+# Client-area points of the Color panel's controls: four panels of 41 and 97 above it.
+COLOR_TOP=$((41 + 97))
+TXTRGB_X=$((170 + 29)); TXTRGB_Y=$((COLOR_TOP + 34 + 8))
+CMDCOPY_X=$((230 + 17)); CMDCOPY_Y=$((COLOR_TOP + 34 + 8))
+CMDHASH_X=$((152 + 8)); CMDHASH_Y=$((COLOR_TOP + 34 + 8))
+
+e2e_paint 100 100 200 200 1E90FF 100 400 200 200 336699
+e2e_start
+read -r WX WY WW WH <<<"$(e2e_window_geometry)"
+e2e_log "window at $WX,$WY size ${WW}x$WH"
+[ "$WX" -gt 300 ] || e2e_fail "the window covers the painted areas (x $WX)"
+
+e2e_move 150 150
+e2e_key F1
+e2e_wait_title '^Tintoral - 1E90FF$'
+
+e2e_key ctrl+g
+e2e_move 150 450
+e2e_title_stays "Tintoral - 1E90FF" 0.5
+
+e2e_key F2
+e2e_wait_title '^Tintoral - 336699$'
+e2e_key F1
+e2e_wait_title '^Tintoral - 1E90FF$'
+
+e2e_move 150 450
+e2e_key Right
+e2e_assert_eq "151 450" "$(e2e_pointer)" "Right moves the pointer one pixel while grabbed"
+e2e_key Up
+e2e_assert_eq "151 449" "$(e2e_pointer)" "Up moves the pointer one pixel"
+e2e_key F2
+e2e_key Left Down
+e2e_assert_eq "150 450" "$(e2e_pointer)" "Left and Down on a live chip"
+e2e_key F1
+
+e2e_click_at "$TXTRGB_X" "$TXTRGB_Y"
+e2e_key ctrl+a
+e2e_type 00ff00
+e2e_wait_title '^Tintoral - 00FF00$'
+
+e2e_click_at "$CMDCOPY_X" "$CMDCOPY_Y"
+e2e_wait_clipboard 00FF00
+e2e_click_at "$CMDHASH_X" "$CMDHASH_Y"
+e2e_click_at "$CMDCOPY_X" "$CMDCOPY_Y"
+e2e_wait_clipboard '#00FF00'
+e2e_title_stays "Tintoral - 00FF00" 0.2
+e2e_log "ok"
