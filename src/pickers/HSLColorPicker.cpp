@@ -219,7 +219,18 @@ void THSLColorPicker::resizeEvent(QResizeEvent* e)
 
 void THSLColorPicker::focusInEvent(QFocusEvent* e)
 {
+    // Shift+Tab from the child would land here and bounce straight back: pass it on instead.
+    if (e->reason() == Qt::BacktabFocusReason && focusNextPrevChild(false)) return;
     FHSPicker->setFocus(e->reason());
+}
+
+void THSLColorPicker::changeEvent(QEvent* e)
+{
+    QWidget::changeEvent(e);
+    if (e->type() == QEvent::PaletteChange) {
+        RebuildBackBuffer();
+        update();
+    }
 }
 
 void THSLColorPicker::mousePressEvent(QMouseEvent* e)

@@ -193,7 +193,18 @@ void TSLHColorPicker::resizeEvent(QResizeEvent* e)
 
 void TSLHColorPicker::focusInEvent(QFocusEvent* e)
 {
+    // Shift+Tab from the child would land here and bounce straight back: pass it on instead.
+    if (e->reason() == Qt::BacktabFocusReason && focusNextPrevChild(false)) return;
     FHPicker->setFocus(e->reason());
+}
+
+void TSLHColorPicker::changeEvent(QEvent* e)
+{
+    QWidget::changeEvent(e);
+    if (e->type() == QEvent::PaletteChange) {
+        RebuildBackBuffer();
+        update();
+    }
 }
 
 void TSLHColorPicker::mousePressEvent(QMouseEvent* e)

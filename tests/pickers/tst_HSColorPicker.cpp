@@ -43,6 +43,7 @@ private slots:
     void planeShowsHuesAcrossAndSaturationsDown();
     void planeIsBuiltOnceWhenTheWindowIsCreated();
     void redAfterConstructionDrawsMarkerAtTopLeft();
+    void markerTurnsBlackWithFocus();
     void markerPositionUsesExtendedQuotients_data();
     void markerPositionUsesExtendedQuotients();
     void valueAssignmentsAreLimited_data();
@@ -96,6 +97,26 @@ void tst_HSColorPicker::redAfterConstructionDrawsMarkerAtTopLeft()
     QCOMPARE_COLOR(RGB32ToColor(shot.pixel(0, 4)), 0xFFFFFF);  // bottom arm
     QCOMPARE_COLOR(RGB32ToColor(shot.pixel(0, 0)), PlanePixel(0, 0));
     QCOMPARE_COLOR(RGB32ToColor(shot.pixel(3, 0)), PlanePixel(3, 0));
+}
+
+void tst_HSColorPicker::markerTurnsBlackWithFocus()
+{
+    THSLRangeGuard ranges(360, 255, 255);
+    THSColorPicker plane;
+    plane.show();
+    QVERIFY(QTest::qWaitForWindowActive(&plane));
+    plane.SetSelectedColor(HSLRangeToRGB(100, 120, 120));
+    plane.setFocus();
+    QVERIFY(plane.hasFocus());
+    const QPoint m = plane.MarkerPos();
+    QImage shot = plane.grab().toImage();
+    QCOMPARE_COLOR(RGB32ToColor(shot.pixel(m + QPoint(5, 0))), 0);
+    QCOMPARE_COLOR(RGB32ToColor(shot.pixel(m + QPoint(-2, -10))), 0);
+    QCOMPARE_COLOR(RGB32ToColor(shot.pixel(m)), PlanePixel(m.x(), m.y()));  // the centre stays clear
+    QCOMPARE_COLOR(RGB32ToColor(shot.pixel(m + QPoint(-1, -1))), PlanePixel(m.x() - 1, m.y() - 1));
+    plane.clearFocus();
+    shot = plane.grab().toImage();
+    QCOMPARE_COLOR(RGB32ToColor(shot.pixel(m + QPoint(5, 0))), 0xFFFFFF);
 }
 
 void tst_HSColorPicker::markerPositionUsesExtendedQuotients_data()

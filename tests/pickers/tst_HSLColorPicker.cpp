@@ -6,12 +6,15 @@
 #include <QMouseEvent>
 #include <QWheelEvent>
 #include <QtTest>
+#include <QSpontaneKeyEvent>
 
 namespace {
+// Marked as coming from the window system, since only such wheel events travel on to the parent.
 void Wheel(QWidget* w, QPoint p, int delta)
 {
     QWheelEvent e(p, w->mapToGlobal(p), QPoint(), QPoint(0, delta), Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
-    QApplication::sendEvent(w, &e);
+    QSpontaneKeyEvent::setSpontaneous(&e);
+    qApp->notify(w, &e);  // sendEvent would clear the mark
 }
 
 struct TChangeLog {
@@ -218,6 +221,8 @@ void tst_HSLColorPicker::wheelOverSliderRaisesOnlyCompositeEvents()
 {
     THSLRangeGuard ranges(360, 255, 255);
     THSLColorPicker c;
+    c.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&c));
     QStringList log;
     bool markHandled = false;
     c.OnMouseWheel = [&](QObject* sender, Qt::KeyboardModifiers, int delta, QPoint, bool& handled) {
@@ -240,6 +245,11 @@ void tst_HSLColorPicker::wheelOverSliderRaisesOnlyCompositeEvents()
     markHandled = true;
     Wheel(c.LPicker(), QPoint(5, 100), 120);
     QCOMPARE(log, QStringList({"wheel 1 120"}));
+    log.clear();
+    markHandled = false;
+    Wheel(c.HSPicker(), QPoint(50, 50), 60);  // the plane takes no wheel: it reaches the composite
+    Wheel(c.HSPicker(), QPoint(50, 50), 60);
+    QCOMPARE(log, QStringList({"wheel 1 60", "wheel 1 60", "up 1"}));
 }
 
 void tst_HSLColorPicker::childEventsComeFromComposite()
@@ -290,6 +300,12 @@ void tst_HSLColorPicker::tabFocusGoesToPlane()
     before->setFocus();
     QTest::keyClick(before, Qt::Key_Tab);
     QVERIFY(c->HSPicker()->hasFocus());
+    QTest::keyClick(c->HSPicker(), Qt::Key_Tab);
+    QVERIFY(c->LPicker()->hasFocus());
+    QTest::keyClick(c->LPicker(), Qt::Key_Backtab);
+    QVERIFY(c->HSPicker()->hasFocus());
+    QTest::keyClick(c->HSPicker(), Qt::Key_Backtab);  // out past the composite, not back into the plane
+    QVERIFY(before->hasFocus());
 }
 
 void tst_HSLColorPicker::configurationReachesChildren()

@@ -6,12 +6,15 @@
 #include <QMouseEvent>
 #include <QWheelEvent>
 #include <QtTest>
+#include <QSpontaneKeyEvent>
 
 namespace {
+// Marked as coming from the window system, since only such wheel events travel on to the parent.
 void Wheel(QWidget* w, QPoint p, int delta)
 {
     QWheelEvent e(p, w->mapToGlobal(p), QPoint(), QPoint(0, delta), Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
-    QApplication::sendEvent(w, &e);
+    QSpontaneKeyEvent::setSpontaneous(&e);
+    qApp->notify(w, &e);  // sendEvent would clear the mark
 }
 
 TColor SquareColour(int h, int s, int v) { return RGBTripleToColor(HSVRangeToRGBTriple(h, s, v)); }
@@ -202,6 +205,8 @@ void tst_SLHColorPicker::wheelOverSliderRaisesOnlyCompositeEvents()
 {
     THSLRangeGuard ranges(360, 255, 255);
     TSLHColorPicker c;
+    c.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&c));
     QStringList log;
     bool markHandled = false;
     c.OnMouseWheel = [&](QObject* sender, Qt::KeyboardModifiers, int delta, QPoint, bool& handled) {
@@ -224,6 +229,11 @@ void tst_SLHColorPicker::wheelOverSliderRaisesOnlyCompositeEvents()
     markHandled = true;
     Wheel(c.HPicker(), QPoint(5, 100), 120);
     QCOMPARE(log, QStringList({"wheel 1 120"}));
+    log.clear();
+    markHandled = false;
+    Wheel(c.SLPicker(), QPoint(50, 50), -120);  // the square takes no wheel: it reaches the composite
+    QCOMPARE(log, QStringList({"wheel 1 -120", "down 1"}));
+    QCOMPARE(c.Hue(), 0);
 }
 
 void tst_SLHColorPicker::childEventsComeFromComposite()
@@ -273,6 +283,12 @@ void tst_SLHColorPicker::tabFocusGoesToHueSlider()
     before->setFocus();
     QTest::keyClick(before, Qt::Key_Tab);
     QVERIFY(c->HPicker()->hasFocus());
+    QTest::keyClick(c->HPicker(), Qt::Key_Tab);
+    QVERIFY(c->SLPicker()->hasFocus());
+    QTest::keyClick(c->SLPicker(), Qt::Key_Backtab);
+    QVERIFY(c->HPicker()->hasFocus());
+    QTest::keyClick(c->HPicker(), Qt::Key_Backtab);
+    QVERIFY(before->hasFocus());
 }
 
 void tst_SLHColorPicker::configurationReachesChildren()
