@@ -3,9 +3,12 @@
 #include <QtEndian>
 #include <xcb/randr.h>
 #include <xcb/xcb.h>
+#include <xcb/xcbext.h>
+#include <sys/uio.h>
 #include <algorithm>
 #include <bit>
 #include <cstdlib>
+#include <cstring>
 
 namespace {
 
@@ -26,6 +29,40 @@ QString xError(const char* what, xcb_generic_error_t* e)
     const QString text = e ? QString("%1: X error %2").arg(what).arg(int(e->error_code)) : QString("%1: no reply from the X server").arg(what);
     std::free(e);
     return text;
+}
+
+xcb_extension_t xinputExtension = {"XInputExtension", 0};
+
+// Qt takes input through XInput 2, so a pressed button holds an XInput 2 grab of Qt's, and the
+// server refuses a core grab over a grab of another kind; the core grab needs that one gone first.
+void dropOwnInputGrab(xcb_connection_t* c)
+{
+    const xcb_query_extension_reply_t* ext = xcb_get_extension_data(c, &xinputExtension);
+    if (!ext || !ext->present) return;
+    struct {
+        std::uint8_t major, minor;
+        std::uint16_t length;
+        std::uint32_t window;
+    } ask{0, 0, 0, 0};
+    iovec askParts[4] = {{}, {}, {&ask, sizeof ask}, {nullptr, 0}};
+    const xcb_protocol_request_t askReq = {2, &xinputExtension, 45 /* XIGetClientPointer */, 0};
+    const unsigned seq = xcb_send_request(c, XCB_REQUEST_CHECKED, askParts + 2, &askReq);
+    xcb_generic_error_t* e = nullptr;
+    auto* reply = static_cast<std::uint8_t*>(xcb_wait_for_reply(c, seq, &e));
+    std::free(e);
+    if (!reply) return;
+    std::uint16_t device;
+    std::memcpy(&device, reply + 10, 2);
+    std::free(reply);
+    struct {
+        std::uint8_t major, minor;
+        std::uint16_t length;
+        std::uint32_t time;
+        std::uint16_t deviceid, pad;
+    } ungrab{0, 0, 0, XCB_CURRENT_TIME, device, 0};
+    iovec ungrabParts[4] = {{}, {}, {&ungrab, sizeof ungrab}, {nullptr, 0}};
+    const xcb_protocol_request_t ungrabReq = {2, &xinputExtension, 52 /* XIUngrabDevice */, 1};
+    std::free(xcb_request_check(c, {xcb_send_request(c, XCB_REQUEST_CHECKED, ungrabParts + 2, &ungrabReq)}));
 }
 
 }  // namespace
@@ -275,6 +312,7 @@ bool TXcbPlatform::ConfinePointer(const QRect& rect)
     const std::uint32_t below = XCB_STACK_MODE_BELOW;
     xcb_configure_window(c, win, XCB_CONFIG_WINDOW_STACK_MODE, &below);
     xcb_map_window(c, win);
+    if (c != conn) dropOwnInputGrab(c);
     xcb_generic_error_t* e = nullptr;
     TReply<xcb_grab_pointer_reply_t> r(xcb_grab_pointer_reply(
         c,
