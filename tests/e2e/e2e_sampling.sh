@@ -39,7 +39,9 @@ pix = parts[4]
 def at(x, y):
     i = 3 * (y * w + x)
     return tuple(pix[i:i + 3])
-green = [(x, y) for y in range(h) for x in range(w) if at(x, y) == (0, 255, 0)]
+# The view is the only wide green area (the mixer's pickers may show small green patches).
+rows = [y for y in range(h) if sum(at(x, y) == (0, 255, 0) for x in range(w)) >= w // 2]
+green = [(x, y) for y in rows for x in range(w) if at(x, y) == (0, 255, 0)]
 if not green:
     print("FAIL no magnified view found"); sys.exit()
 x0 = min(p[0] for p in green); x1 = max(p[0] for p in green)
@@ -59,7 +61,7 @@ for (x, y) in ((cx - 2, cy + 2), (cx + M + 1, cy + 2), (cx + 2, cy - 2), (cx + 2
     if at(x, y) != (0, 255, 0): bad.append(("outside", x - cx, y - cy, at(x, y)))
 view = (x1 - x0 + 1, y1 - y0 + 1)
 if bad:
-    print("FAIL view %dx%d at %d,%d; cell %d,%d: %s" % (view + (x0, y0, pc, pr), bad[:6]))
+    print("FAIL view %dx%d at %d,%d; cell %d,%d: %s" % (view + (x0, y0, pc, pr, bad[:6])))
 else:
     print("OK view %dx%d at %d,%d; pointer cell column %d row %d at %d,%d" % (view + (x0, y0, pc, pr, cx, cy)))
 EOF
