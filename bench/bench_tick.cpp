@@ -1,0 +1,124 @@
+// One tick of the real main window end to end on a fixed noisy screen: the sampling, the refresh of
+// every display and the repaint that follows, with the pointer still and with it moving.
+#include "FakePlatform.h"
+#include "Magnifier.h"
+#include "Main.h"
+#include <QApplication>
+#include <QTabWidget>
+#include <QTimer>
+#include <benchmark/benchmark.h>
+#include <memory>
+
+namespace {
+
+TFakePlatform& NoisyScreen()
+{
+    static TFakePlatform fake = [] {
+        TFakePlatform f;
+        std::uint32_t seed = 12345;
+        f.Paint({1920, 1080}, [&seed](int, int) {
+            seed = seed * 1664525u + 1013904223u;
+            return TColor(seed >> 8);
+        });
+        f.Pointer = {960, 540};
+        return f;
+    }();
+    return fake;
+}
+
+// The window as the user sees it, with its own timer held still so only the benchmark ticks it.
+std::unique_ptr<TfrmMain> MakeWindow(int zoom, bool smooth, int pointSize, int page)
+{
+    auto w = std::make_unique<TfrmMain>(&NoisyScreen());
+    w->timTintoral->stop();
+    w->show();
+    for (int i = 0; i < 5; ++i) QApplication::processEvents();
+    w->pagesMixer->setCurrentIndex(page);
+    w->pntMagnify->SetMagnification(zoom);
+    w->pntMagnify->SetPointSize(pointSize);
+    w->pntMagnify->SetSmooth(smooth);
+    QApplication::processEvents();
+    return w;
+}
+
+// The timer's handler, then the repaint of whatever it changed.
+void Tick(TfrmMain& w)
+{
+    w.timTintoralTimer(w.timTintoral);
+    w.timTintoral->stop();
+    QApplication::processEvents();
+}
+
+void BM_IdleTick(benchmark::State& state)
+{
+    auto w = MakeWindow(6, false, 1, 0);
+    NoisyScreen().Pointer = {960, 540};
+    Tick(*w);
+    for (auto _ : state) Tick(*w);
+}
+BENCHMARK(BM_IdleTick)->Unit(benchmark::kMicrosecond);
+
+void MovingTicks(benchmark::State& state, TfrmMain& w)
+{
+    TFakePlatform& fake = NoisyScreen();
+    int step = 0;
+    for (auto _ : state) {
+        fake.Pointer = {960 + (step & 7), 540 + ((step >> 3) & 7)};
+        ++step;
+        Tick(w);
+    }
+    fake.Pointer = {960, 540};
+}
+
+// Args: zoom, smooth, point size; on the first mixer page.
+void BM_MovingTick(benchmark::State& state)
+{
+    auto w = MakeWindow(int(state.range(0)), state.range(1) != 0, int(state.range(2)), 0);
+    MovingTicks(state, *w);
+}
+BENCHMARK(BM_MovingTick)
+    ->ArgNames({"zoom", "smooth", "point"})
+    ->ArgsProduct({{2, 6, 10, 36}, {0, 1}, {1, 3, 5}})
+    ->Unit(benchmark::kMicrosecond);
+
+// Args: mixer page (Hex, Rainbow, Hue, Sliders), smooth; at the default zoom and point size.
+void BM_MovingTickPage(benchmark::State& state)
+{
+    auto w = MakeWindow(6, state.range(1) != 0, 1, int(state.range(0)));
+    MovingTicks(state, *w);
+}
+BENCHMARK(BM_MovingTickPage)
+    ->ArgNames({"page", "smooth"})
+    ->ArgsProduct({{0, 1, 2, 3}, {0, 1}})
+    ->Unit(benchmark::kMicrosecond);
+
+// The refresh alone, forced, after a moving tick's sampling.
+void BM_RefreshDisplays(benchmark::State& state)
+{
+    auto w = MakeWindow(6, false, 1, int(state.range(0)));
+    TFakePlatform& fake = NoisyScreen();
+    int step = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        fake.Pointer = {960 + (step & 7), 540 + ((step >> 3) & 7)};
+        ++step;
+        w->SyncMagnifier();
+        state.ResumeTiming();
+        w->RefreshDisplays(true);
+    }
+    fake.Pointer = {960, 540};
+    QApplication::processEvents();
+}
+BENCHMARK(BM_RefreshDisplays)->ArgName("page")->DenseRange(0, 3)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    QApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
