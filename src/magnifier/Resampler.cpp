@@ -136,6 +136,42 @@ void TMitchellResampler::HorizontalPass(const QImage& src, int x0, int x1)
     }
 }
 
+#if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
+#define TINTORAL_AVX2 1
+#include <immintrin.h>
+
+namespace {
+
+// The same row step 32 bytes at a time, for processors that have it; returns the bytes done.
+__attribute__((target("avx2"))) std::size_t verticalRowAvx2(const std::int16_t* const t[4], const std::int16_t* w, std::uint8_t* out,
+                                                            std::size_t rowLen)
+{
+    const __m256i w0 = _mm256_set1_epi16(w[0]), w1 = _mm256_set1_epi16(w[1]), w2 = _mm256_set1_epi16(w[2]),
+                  w3 = _mm256_set1_epi16(w[3]), half = _mm256_set1_epi16(8);
+    std::size_t i = 0;
+    for (; i + 32 <= rowLen; i += 32) {
+        __m256i s[2];
+        for (std::size_t h = 0; h < 2; ++h) {
+            const std::size_t at = i + 16 * h;
+            const __m256i a0 = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(t[0] + at));
+            const __m256i a1 = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(t[1] + at));
+            const __m256i a2 = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(t[2] + at));
+            const __m256i a3 = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(t[3] + at));
+            const __m256i sum = _mm256_add_epi16(_mm256_add_epi16(_mm256_mulhi_epi16(a0, w0), _mm256_mulhi_epi16(a1, w1)),
+                                                 _mm256_add_epi16(_mm256_mulhi_epi16(a2, w2), _mm256_mulhi_epi16(a3, w3)));
+            s[h] = _mm256_srai_epi16(_mm256_add_epi16(sum, half), 4);
+        }
+        const __m256i packed = _mm256_packus_epi16(s[0], s[1]);  // packs within each 128-bit half
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(out + i), _mm256_permute4x64_epi64(packed, 0xD8));
+    }
+    return i;
+}
+
+const bool hasAvx2 = __builtin_cpu_supports("avx2");
+
+}  // namespace
+#endif
+
 // Each product keeps its high 16 bits, leaving value * 16; flat areas still come out exact.
 void TMitchellResampler::VerticalPass(QImage& dst, const QRect& dstRect, int x0, int y0, int y1)
 {
@@ -145,6 +181,9 @@ void TMitchellResampler::VerticalPass(QImage& dst, const QRect& dstRect, int x0,
         for (int k = 0; k < 4; ++k) t[k] = rows.data() + std::size_t(vert.taps[std::size_t(y) * 4 + std::size_t(k)]) * rowLen;
         std::uint8_t* out = dst.scanLine(dstRect.top() + y) + 4 * std::size_t(dstRect.left() + x0);
         std::size_t i = 0;
+#ifdef TINTORAL_AVX2
+        if (hasAvx2) i = verticalRowAvx2(t, w, out, rowLen);
+#endif
 #ifdef __SSE2__
         const __m128i w0 = _mm_set1_epi16(w[0]), w1 = _mm_set1_epi16(w[1]), w2 = _mm_set1_epi16(w[2]), w3 = _mm_set1_epi16(w[3]);
         const __m128i half = _mm_set1_epi16(8);
