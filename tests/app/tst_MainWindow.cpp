@@ -46,6 +46,8 @@ private slots:
     void minimiseStopsSamplingAndRestoreResumes();
     void statusBarOpensTheLink();
     void glyphsPointDownWhenCollapsedAndUpWhenOpen();
+    void functionKeysReachTheWindowWhateverHasTheFocus();
+    void arrowKeysNotUsedByTheFocusedControlReachTheWindow();
 
 private:
     TFakePlatform fake;
@@ -353,6 +355,39 @@ void tst_MainWindow::glyphsPointDownWhenCollapsedAndUpWhenOpen()
     QVERIFY(light(up, 5) > light(up, 3));
     QCOMPARE(qAlpha(down.pixel(0, 0)), 0);
     QCOMPARE(w->imgToggleChips->ImageIndex(), 1);
+}
+
+void tst_MainWindow::functionKeysReachTheWindowWhateverHasTheFocus()
+{
+    w->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(w.get()));
+    w->txtHue->setFocus();
+    QTest::keyClick(w->txtHue, Qt::Key_F3);
+    QCOMPARE(w->CurrentChip, w->txtColor[2]);
+    // Other keys go on to the focused control unchanged.
+    w->txtHue->clear();
+    QTest::keyClicks(w->txtHue, "12");
+    QCOMPARE(w->txtHue->text(), QString("12"));
+
+    w->trkZoom->setFocus();
+    QTest::keyClick(w->trkZoom, Qt::Key_F5, Qt::ShiftModifier);
+    QCOMPARE(w->CurrentChip, w->txtColor[4]);
+}
+
+void tst_MainWindow::arrowKeysNotUsedByTheFocusedControlReachTheWindow()
+{
+    w->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(w.get()));
+    fake.Pointer = QPoint(40, 40);
+    w->txtColor[0]->setFocus();
+    QTest::keyClick(w->txtColor[0], Qt::Key_Right);
+    QTest::keyClick(w->txtColor[0], Qt::Key_Down);
+    QCOMPARE(fake.Pointer, QPoint(41, 41));
+
+    // An edit box uses the arrows itself.
+    w->txtHue->setFocus();
+    QTest::keyClick(w->txtHue, Qt::Key_Left);
+    QCOMPARE(fake.Pointer, QPoint(41, 41));
 }
 
 QTEST_MAIN(tst_MainWindow)

@@ -187,8 +187,10 @@ void tst_MainWindowSampling::tickRestartsTheTimerAndUpdatesOnlyWhenThePointerMov
     QVERIFY(w->timTintoral->isActive());
     QCOMPARE(w->timTintoral->interval(), 10);
     const int copies = fake.CopyRequests;
+    const int queries = fake.PointerQueries;
     w->timTintoralTimer(w->timTintoral);
     QCOMPARE(fake.CopyRequests, copies);
+    QCOMPARE(fake.PointerQueries, queries + 1);
     QCOMPARE(w->txtRGB->text(), QString("00FF00"));
 }
 
