@@ -241,6 +241,9 @@ void TfrmMain::SLHColorPickerMouseDown(QObject*, Qt::MouseButton, Qt::KeyboardMo
 
 void TfrmMain::SLHColorPickerMouseMove(QObject*, Qt::KeyboardModifiers, int, int)
 {
+    if (!SLHActive) return;
+    // The hue slider reports a drag at its next paint; compare with the colour it leads to.
+    ProcessPendingEvents();
     if (SLHActive && CurrentChip->Color() != SLHColorPicker->SelectedColor()) TakeSLHColor();
 }
 
