@@ -2,7 +2,8 @@
 # Chips and entry fields on the real window: grab, chip keys, pointer nudges, typed hex, clipboard.
 source "$(dirname "$0")/lib.sh"
 
-# Client-area points of the Color panel's controls: four panels of 41 and 97 above it.
+# Client-area points: the Chips panel lies below the 41-pixel Palettes panel, the Color panel below both.
+CHIP1_X=16; CHIP2_X=48; CHIP_Y=$((41 + 15 + 5))
 COLOR_TOP=$((41 + 97))
 TXTRGB_X=$((170 + 29)); TXTRGB_Y=$((COLOR_TOP + 34 + 8))
 CMDCOPY_X=$((230 + 17)); CMDCOPY_Y=$((COLOR_TOP + 34 + 8))
@@ -24,6 +25,9 @@ e2e_title_stays "Tintoral - 1E90FF" 0.5
 
 e2e_key F2
 e2e_wait_title '^Tintoral - 336699$'
+e2e_screenshot "$E2E_TMP/chips.png"
+e2e_assert_eq 1E90FF "$(e2e_pixel "$E2E_TMP/chips.png" $((WX + CHIP1_X)) $((WY + CHIP_Y)))" "grabbed chip 1 on screen"
+e2e_assert_eq 336699 "$(e2e_pixel "$E2E_TMP/chips.png" $((WX + CHIP2_X)) $((WY + CHIP_Y)))" "live chip 2 on screen"
 e2e_key F1
 e2e_wait_title '^Tintoral - 1E90FF$'
 
