@@ -213,7 +213,6 @@ void THSColorPicker::paintEvent(QPaintEvent*)
 
 void THSColorPicker::resizeEvent(QResizeEvent* e)
 {
-    ShownBitmap = QImage();
     SetSelectedColor(FSelectedColor);
     QWidget::resizeEvent(e);
 }
