@@ -153,6 +153,7 @@ void tst_MainChips::selectingAGrabbedChipBringsItsColourBack()
     Key(Qt::Key_F2);
     Sample(RGB(0, 0, 255));
     QCOMPARE(w->txtRGB->text(), QString("0000FF"));
+    QCOMPARE(w->txtHue->text(), QString("240"));
     Key(Qt::Key_F1);
     QCOMPARE(w->CurrentChip, Chip(1));
     QCOMPARE_COLOR(w->pntMagnify->CurColor(), RGB(255, 0, 0));
@@ -161,6 +162,7 @@ void tst_MainChips::selectingAGrabbedChipBringsItsColourBack()
     QCOMPARE((QStringList{w->txtDecR->text(), w->txtDecG->text(), w->txtDecB->text()}), (QStringList{"255", "0", "0"}));
     QCOMPARE_COLOR(w->txtColorCurrent->Color(), RGB(255, 0, 0));
     QCOMPARE(w->windowTitle(), QString("Tintoral - FF0000"));
+    QCOMPARE((QStringList{w->txtHue->text(), w->txtSaturation->text(), w->txtValue->text()}), (QStringList{"0", "255", "255"}));
     QCOMPARE_COLOR(Chip(2)->Color(), clWhite);
 }
 
