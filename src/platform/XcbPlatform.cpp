@@ -286,8 +286,9 @@ TColor TXcbPlatform::GetPixel(QPoint pos)
 xcb_connection_t* TXcbPlatform::GrabConnection() const
 {
 #if QT_CONFIG(xcb)
-    if (qGuiApp && QGuiApplication::platformName() == QLatin1String("xcb"))
-        if (auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>())
+    auto* app = qobject_cast<QGuiApplication*>(QCoreApplication::instance());
+    if (app && QGuiApplication::platformName() == QLatin1String("xcb"))
+        if (auto* x11 = app->nativeInterface<QNativeInterface::QX11Application>())
             if (x11->connection()) return x11->connection();
 #endif
     return conn;
