@@ -41,6 +41,7 @@ QStringList Snapshot(TPaletteDocument& doc)
 const QString& FilePath()
 {
     static QTemporaryDir dir;
+    Check(dir.isValid(), "a temporary folder for the saved file");
     static const QString path = dir.filePath("palettes.xml");
     return path;
 }

@@ -2,6 +2,25 @@
 
 #include <QXmlStreamReader>
 
+namespace {
+
+// The reader lets some malformed instruction targets through that it refuses once written back.
+bool PlainName(QStringView name)
+{
+    if (name.isEmpty())
+        return false;
+    for (qsizetype i = 0; i < name.size(); ++i) {
+        const QChar c = name[i];
+        const bool start = c.isLetter() || c == u'_' || c == u':';
+        const bool inner = c.isLetterOrNumber() || c == u'-' || c == u'.' || c.isMark();
+        if (!(start || (i > 0 && inner)))
+            return false;
+    }
+    return true;
+}
+
+}  // namespace
+
 bool PaletteBytesAcceptable(const QByteArray& Bytes)
 {
     if (Bytes.size() > MaxPaletteFileSize)
@@ -20,6 +39,10 @@ bool PaletteBytesAcceptable(const QByteArray& Bytes)
             break;
         case QXmlStreamReader::EntityReference:
             return false;
+        case QXmlStreamReader::ProcessingInstruction:
+            if (!PlainName(r.processingInstructionTarget()))
+                return false;
+            break;
         case QXmlStreamReader::StartElement:
             sawRoot = true;
             // A palette may be given colour children when stored, so it must leave them room.

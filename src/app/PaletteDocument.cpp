@@ -208,6 +208,12 @@ TPaletteStep TPaletteDocument::SavePaletteFile()
     TPaletteStep step;
     if (!Loaded)
         return step;
+    const QByteArray bytes = ToBytes();
+    // Never replace the file with one that would not load again.
+    if (!PaletteBytesAcceptable(bytes)) {
+        ShowPaletteError();
+        return step;
+    }
     // Written beside the old file and then put in its place, so a failed write never truncates it.
     QSaveFile f(Path);
     // Unbuffered, so a short write on a full disk shows in write() instead of passing unnoticed.
@@ -216,7 +222,6 @@ TPaletteStep TPaletteDocument::SavePaletteFile()
                                .arg(QDir::toNativeSeparators(QFileInfo(Path).absoluteFilePath()), f.errorString());
         return step;
     }
-    const QByteArray bytes = ToBytes();
     if (f.write(bytes) != bytes.size()) {
         f.cancelWriting();
         f.commit();

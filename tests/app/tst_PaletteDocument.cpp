@@ -323,6 +323,8 @@ private slots:
         QTest::newRow("very large file")
             << QByteArray("<R><!--" + QByteArray(MaxPaletteFileSize, '-').replace("--", "- ") + "--></R>") << false;
         QTest::newRow("invalid UTF-8") << QByteArray("<R><Palette name=\"\xC3\x28\"/></R>") << false;
+        QTest::newRow("instruction target the reader lets through")
+            << QByteArray("<R><Palette name=\"b\"><Color COLOR=\"#010203\"/></Palette><?pi$x?></R>") << false;
         QTest::newRow("NUL") << Literal("<R><Palette name=\"a\0b\"/></R>") << false;
     }
     void badFilesShowTheErrorItemAndKeepTheirContent()
@@ -434,6 +436,8 @@ private slots:
         QTest::newRow("UTF-8 with BOM") << QByteArray("\xEF\xBB\xBF<R a=\"\xC3\xA4\"/>") << true;
         QTest::newRow("prefixed names") << QByteArray("<x:R><y:Palette name=\"a\"/></x:R>") << true;
         QTest::newRow("two roots") << QByteArray("<R/><S/>") << false;
+        QTest::newRow("instruction with a plain target") << QByteArray("<R><?pi x?></R>") << true;
+        QTest::newRow("instruction target not a name") << QByteArray("<R><?pi$x?></R>") << false;
         QTest::newRow("text only") << QByteArray("hello") << false;
     }
     void checkRefusesOnlyWhatIsHostile()
