@@ -60,6 +60,9 @@ void tst_MainWindow::init()
     w = std::make_unique<TfrmMain>(&fake);
     w->show();
     QVERIFY(QTest::qWaitForWindowExposed(w.get()));
+    // A tick before activation shows the inactive hint; wait for one after it.
+    QVERIFY(QTest::qWaitForWindowActive(w.get()));
+    QTRY_VERIFY(w->lblCtrlH->Caption().startsWith("Use Ctrl+G"));
     w->timTintoral->stop();
 }
 
