@@ -1,6 +1,5 @@
 #include "XcbPlatform.h"
 #include <QGuiApplication>
-#include <QtEndian>
 #include <xcb/randr.h>
 #include <xcb/xcb.h>
 #include <xcb/xcbext.h>
