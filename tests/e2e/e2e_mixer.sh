@@ -13,6 +13,9 @@ PAGE_X=19; PAGE_Y=$((MIXER_TOP + 16))
 CHIP1_X=12; CHIP1_Y=$((1 + 41 + 15))
 TXTRGB_X=$((170 + 29)); TXTRGB_Y=$((1 + 41 + 97 + 34 + 8))
 
+# A window right of the painted area, tall enough for every panel.
+mkdir -p "$E2E_TMP/app"
+printf '[Options]\r\nX=400\r\nY=20\r\nWidth=284\r\nHeight=700\r\n\r\n' >"$E2E_TMP/app/Tintoral.ini"
 e2e_paint 0 0 300 300 1E90FF
 e2e_start
 read -r WX WY WW WH <<<"$(e2e_window_geometry)"
