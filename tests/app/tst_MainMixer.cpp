@@ -103,6 +103,7 @@ private slots:
     void draggingTheHueSliderTakesTheValueSlidersColour();
     void dragOnTheRainbowPlaneFollowsThePointer();
     void dragOnTheHueSquareAndSliderFollowsThePointer();
+    void arrowKeyOnAFocusedPickerTakesItsNewColour();
 
 private:
     TGroup Group(const QString& name);
@@ -625,6 +626,36 @@ void tst_MainMixer::dragOnTheHueSquareAndSliderFollowsThePointer()
     QCOMPARE_COLOR(w->CurrentChip->Color(), w->SLHColorPicker->SelectedColor());
     Release(slider, QPoint(13, 100));
     QVERIFY(!w->SLHActive);
+}
+
+void tst_MainMixer::arrowKeyOnAFocusedPickerTakesItsNewColour()
+{
+    w->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(w.get()));
+    THexaColorPicker* hex = w->HexColorPicker;
+    SetChip(hex->ColorCells()[0].Color);
+    hex->setFocus();
+    QTest::keyPress(hex, Qt::Key_Right);
+    QVERIFY(w->CurrentChip->Color() != hex->ColorCells()[0].Color);
+    QCOMPARE_COLOR(w->CurrentChip->Color(), hex->SelectedColor());
+    QVERIFY(w->HexActive);
+    QTest::keyRelease(hex, Qt::Key_Right);
+    QVERIFY(!w->HexActive);
+
+    // The plane reports a key step at its next paint; the chip still gets the stepped colour.
+    ShowPage(w->tabRainbow);
+    SetChip(RGB(200, 60, 90));
+    QTest::qWait(20);
+    THSColorPicker* plane = w->HSLColorPicker->HSPicker();
+    plane->setFocus();
+    QTest::qWait(20);
+    const TColor before = w->CurrentChip->Color();
+    QTest::keyPress(plane, Qt::Key_Left, Qt::ControlModifier);
+    QVERIFY(w->CurrentChip->Color() != before);
+    QCoreApplication::processEvents();  // whatever the plane still had to report
+    QCOMPARE_COLOR(w->CurrentChip->Color(), w->HSLColorPicker->SelectedColor());
+    QTest::keyRelease(plane, Qt::Key_Left, Qt::ControlModifier);
+    QVERIFY(!w->HSLActive);
 }
 
 QTEST_MAIN(tst_MainMixer)
