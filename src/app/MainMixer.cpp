@@ -72,7 +72,8 @@ void TfrmMain::RefreshMixer()
     } else if (page == tabRainbow) {
         if (!HSLActive) HSLColorPicker->SetSelectedColor(chip);
     } else if (page == tabHex) {
-        if (!HexActive) HexColorPicker->SetSelectedColor(chip);
+        // The hexagon repaints on every write; an unchanged colour would cost a repaint each tick.
+        if (!HexActive && HexColorPicker->SelectedColor() != chip) HexColorPicker->SetSelectedColor(chip);
     }
 }
 
