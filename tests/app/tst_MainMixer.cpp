@@ -447,6 +447,16 @@ void tst_MainMixer::visiblePagePickerFollowsAndHiddenOnesCatchUpWhenShown()
     w->SLHActive = true;
     SetChip(RGB(7, 7, 70));
     QCOMPARE_COLOR(w->SLHColorPicker->SLPicker()->SelectedColor(), squareNext.SelectedColor());
+    w->SLHActive = false;
+
+    // Back on "Hex", the hexagon shows the chip with its cell selected.
+    const TColor other = w->HexColorPicker->ColorCells()[77].Color;
+    SetChip(other);
+    QCOMPARE_COLOR(w->HexColorPicker->SelectedColor(), cell);
+    ShowPage(w->tabHex);
+    QCOMPARE_COLOR(w->HexColorPicker->SelectedColor(), other);
+    QVERIFY(w->HexColorPicker->SelectionFound());
+    QCOMPARE(w->HexColorPicker->SelectionCode(), 78);
 }
 
 void tst_MainMixer::switchingToSlidersSetsRgbFromTheMagnifier()
