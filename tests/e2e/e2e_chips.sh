@@ -20,6 +20,8 @@ e2e_key F1
 e2e_wait_title '^Tintoral - 1E90FF$'
 
 e2e_key ctrl+g
+# The grab is in once "Grab" shows on chip 1; only then may the pointer leave the colour.
+e2e_wait_region_text $((WX + 11 + 3)) $((WY + 41 + 15 + 3)) 23 24
 e2e_move 150 450
 e2e_title_stays "Tintoral - 1E90FF" 0.5
 

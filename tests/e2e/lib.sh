@@ -125,6 +125,20 @@ e2e_pixel() { # file X Y -> RRGGBB
   convert "$1" -format "%[hex:p{$2,$3}]" info: | cut -c1-6
 }
 
+# Number of distinct colours in a screen rectangle (X Y W H): 1 for a plain area, more with text.
+e2e_region_colours() {
+  import -window root -crop "${3}x${4}+${1}+${2}" +repage png:- 2>/dev/null | convert png:- -format '%k' info:
+}
+
+# Waits until a screen rectangle (X Y W H) holds more than one colour, e.g. a caption appeared.
+e2e_wait_region_text() {
+  local limit="${5:-5}" end=$((SECONDS + ${5:-5}))
+  while [ "$(e2e_region_colours "$1" "$2" "$3" "$4")" -le 1 ]; do
+    [ $SECONDS -ge $end ] && e2e_fail "no text appeared in $3x$4+$1+$2 within ${limit}s"
+    sleep 0.05
+  done
+}
+
 e2e_clipboard() { timeout 5 xclip -o -selection clipboard 2>/dev/null; }
 
 # Waits until the clipboard holds the expected text.
