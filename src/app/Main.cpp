@@ -10,9 +10,10 @@
 #include <QTimer>
 #include <QUrl>
 
-TfrmMain::TfrmMain(TScreenPlatform* platform, QWidget* parent)
+TfrmMain::TfrmMain(TScreenPlatform* platform, QWidget* parent, const QString& FilesFolder)
     : QWidget(parent)
     , Platform(platform)
+    , FFilesFolder(FilesFolder)
 {
     CreateComponents();
     qApp->installEventFilter(this);
@@ -190,9 +191,13 @@ bool TfrmMain::eventFilter(QObject* watched, QEvent* event)
             txtDecPartialKeyUp(watched, key, ke->modifiers());
         break;
     }
-    case QEvent::FocusIn:
-        if (watched == cboPalettes) cboPalettesEnter(cboPalettes);
+    case QEvent::FocusIn: {
+        // Focus coming back from the list's popup, a dialog or another window is no entering.
+        const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
+        if (watched == cboPalettes && reason != Qt::PopupFocusReason && reason != Qt::ActiveWindowFocusReason)
+            cboPalettesEnter(cboPalettes);
         break;
+    }
     default:
         break;
     }

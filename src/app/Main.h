@@ -3,12 +3,14 @@
 // the magnifier, driven by a 10 ms sampling timer.
 #include "ColorTypes.h"
 #include "Events.h"
+#include "PaletteDocument.h"
 #include "PanelToggle.h"
 #include "ScreenPlatform.h"
 #include "StaticText.h"
 #include <QDomDocument>
 #include <QWidget>
 #include <array>
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -35,7 +37,9 @@ class TfrmMain : public QWidget {
     Q_OBJECT
 public:
     // The platform reads the pointer and the screen for the magnifier; it must outlive the window.
-    explicit TfrmMain(TScreenPlatform* platform, QWidget* parent = nullptr);
+    // FilesFolder holds the settings and palette files (the program passes its executable's folder);
+    // empty: no file is read or written and the window keeps its design place.
+    explicit TfrmMain(TScreenPlatform* platform, QWidget* parent = nullptr, const QString& FilesFolder = QString());
     ~TfrmMain() override;
 
     // --- components (objectName = member name) ---
@@ -117,7 +121,7 @@ public:
     int MinWindowWidth = 0;
     TStaticText* CurrentChip = nullptr;
     std::shared_ptr<TTintoralOptions> Settings;  // shared_ptr: deleter bound where it is made
-    std::optional<QDomDocument> PaletteDocument;
+    TPaletteDocument PaletteDocument;  // HasDocument() false when the start-up read failed
     bool HexActive = false;
     bool HSLActive = false;
     bool SLHActive = false;
@@ -194,13 +198,18 @@ public:
     void FillPaletteList();
     void LoadPalette();
     void StorePalette();
-    void SavePaletteFile();
+    // False when the file could not be created: the message was shown and the caller stops.
+    bool SavePaletteFile();
     void ShowPaletteError();
     void cboPalettesEnter(QObject* Sender);
     void cboPalettesChange(QObject* Sender);
     void cmdNewClick(QObject* Sender);
     void cmdEditClick(QObject* Sender);
     void cmdDeleteClick(QObject* Sender);
+    QString FilesFolder() const { return FFilesFolder; }
+    // The name dialog and the file-creation message; tests replace them. Cancel gives no value.
+    std::function<std::optional<QString>(const QString& Prompt, const QString& Preset)> AskPaletteName;
+    std::function<void(const QString& Message)> ShowFileError;
 
     // --- mixer wiring (MainMixer.cpp) ---
     void CreateMixerPickers();
@@ -273,8 +282,13 @@ private:
     QSize FrameExtra() const;
     void ApplyFrameExtents();
     void PointerReadFailed(const QString& reason);
+    // Palettes (MainPalettes.cpp): the document's list into the drop-down, a step's chips into the chips.
+    void ShowPaletteItems();
+    bool ApplyPaletteStep(const TPaletteStep& Step);
+    QList<TColor> GrabbedColors() const;
 
     TScreenPlatform* Platform;
+    QString FFilesFolder;
     QSize PendingOuterSize;   // outer size asked for before the frame's size was known
     QSize KnownFrameExtra;
     bool FPointerFailing = false;

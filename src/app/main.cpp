@@ -16,7 +16,7 @@ int main(int argc, char* argv[])
     SetCurrentPlatform(&platform);
     int result = 0;
     {
-        TfrmMain frmMain(&platform);
+        TfrmMain frmMain(&platform, nullptr, QCoreApplication::applicationDirPath());
         frmMain.show();
         result = app.exec();
     }
