@@ -5,7 +5,8 @@ source "$(dirname "$0")/lib.sh"
 
 command -v xrandr >/dev/null || e2e_fail "xrandr is not installed"
 mkdir -p "$E2E_TMP/app"
-printf '[Options]\r\nX=300\r\nY=20\r\n\r\n' >"$E2E_TMP/app/Tintoral.ini"
+# Tall enough for the magnified view: without room for it nothing is sampled.
+printf '[Options]\r\nX=300\r\nY=20\r\nWidth=284\r\nHeight=700\r\n\r\n' >"$E2E_TMP/app/Tintoral.ini"
 e2e_start
 e2e_paint 800 100 200 200 00FF00  100 700 100 100 0000FF
 
