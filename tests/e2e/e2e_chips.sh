@@ -27,20 +27,22 @@ e2e_title_stays "Tintoral - 1E90FF" 0.5
 
 e2e_key F2
 e2e_wait_title '^Tintoral - 336699$'
-e2e_screenshot "$E2E_TMP/chips.png"
-e2e_assert_eq 1E90FF "$(e2e_pixel "$E2E_TMP/chips.png" $((WX + CHIP1_X)) $((WY + CHIP_Y)))" "grabbed chip 1 on screen"
-e2e_assert_eq 336699 "$(e2e_pixel "$E2E_TMP/chips.png" $((WX + CHIP2_X)) $((WY + CHIP_Y)))" "live chip 2 on screen"
+e2e_wait_pixel $((WX + CHIP2_X)) $((WY + CHIP_Y)) 336699 "live chip 2 on screen"
+e2e_wait_pixel $((WX + CHIP1_X)) $((WY + CHIP_Y)) 1E90FF "grabbed chip 1 on screen"
 e2e_key F1
 e2e_wait_title '^Tintoral - 1E90FF$'
 
 e2e_move 150 450
 e2e_key Right
-e2e_assert_eq "151 450" "$(e2e_pointer)" "Right moves the pointer one pixel while grabbed"
+e2e_wait_pointer "151 450" "Right moves the pointer one pixel while grabbed"
 e2e_key Up
-e2e_assert_eq "151 449" "$(e2e_pointer)" "Up moves the pointer one pixel"
+e2e_wait_pointer "151 449" "Up moves the pointer one pixel"
 e2e_key F2
 e2e_key Left Down
-e2e_assert_eq "150 450" "$(e2e_pointer)" "Left and Down on a live chip"
+e2e_wait_pointer "150 450" "Left and Down on a live chip"
+# One pixel per press: nothing more arrives later.
+sleep 0.2
+e2e_assert_eq "150 450" "$(e2e_pointer)" "no further pointer moves"
 e2e_key F1
 
 e2e_click_at "$TXTRGB_X" "$TXTRGB_Y"

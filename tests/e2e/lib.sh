@@ -95,6 +95,18 @@ e2e_pointer() { # prints X Y
   xdotool getmouselocation --shell | awk -F= '/^X=/{x=$2} /^Y=/{y=$2} END{print x, y}'
 }
 
+# Waits until the pointer is at "X Y"; the program moves it after it has read the key.
+e2e_wait_pointer() {
+  local expected="$1" message="$2" limit="${3:-5}" got
+  local end=$((SECONDS + limit))
+  while :; do
+    got=$(e2e_pointer)
+    [ "$got" = "$expected" ] && return 0
+    [ $SECONDS -ge $end ] && e2e_fail "$message: pointer expected at '$expected', got '$got'"
+    sleep 0.05
+  done
+}
+
 # Sends key chords (xdotool names: ctrl+g, F2, Left) to the focused program window.
 e2e_key() {
   e2e_focus
@@ -123,6 +135,18 @@ e2e_screenshot() { import -window root "$1" || e2e_fail "screenshot failed"; }
 
 e2e_pixel() { # file X Y -> RRGGBB
   convert "$1" -format "%[hex:p{$2,$3}]" info: | cut -c1-6
+}
+
+# Waits until the screen pixel at X Y shows RRGGBB (the window repaints after its title changes).
+e2e_wait_pixel() {
+  local x="$1" y="$2" expected="$3" message="$4" limit="${5:-5}" got
+  local end=$((SECONDS + limit))
+  while :; do
+    got=$(import -window root -crop "1x1+${x}+${y}" +repage png:- 2>/dev/null | convert png:- -format '%[hex:p{0,0}]' info: | cut -c1-6)
+    [ "$got" = "$expected" ] && return 0
+    [ $SECONDS -ge $end ] && e2e_fail "$message: pixel $x,$y expected $expected, got $got"
+    sleep 0.05
+  done
 }
 
 # Number of distinct colours in a screen rectangle (X Y W H): 1 for a plain area, more with text.
