@@ -251,7 +251,10 @@ bool THexaColorPicker::ShowHintAt(QPoint cursor, QPoint globalCursor)
     case THintAnswer::Show: break;
     }
     const QPoint at = reply.Positioned ? mapToGlobal(reply.Position) : globalCursor;
-    QToolTip::showText(at, reply.Text, this, QRect(), 5000);
+    // The hint keeps the platform's CR line break; Qt's tooltip breaks only on LF.
+    QString text = reply.Text;
+    text.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    QToolTip::showText(at, text, this, QRect(), 5000);
     FHintShown = !reply.Text.isEmpty();
     if (reply.Positioned && FHintShown) PlaceToolTipAt(at);
     return true;
