@@ -32,15 +32,41 @@ grab_here() { # waits for the colour under the pointer in the current chip, then
   e2e_wait_region_text $((GX + $2 + 3)) $((GY + CHIP_Y)) 23 24
 }
 
-# Closes through the window manager and waits for the program to end.
-wm_close() {
+# Waits for a second visible window of the program titled "Tintoral" (a dialog) and prints its id.
+wait_dialog() {
+  local d=""
+  for _ in $(seq 1 100); do
+    d=$(xdotool search --onlyvisible --pid "$TINTORAL_PID" --name '^Tintoral$' 2>/dev/null | grep -vx "$WIN" | head -n1)
+    [ -n "$d" ] && break
+    sleep 0.05
+  done
+  [ -n "$d" ] || e2e_fail "$1 did not appear"
+  echo "$d"
+}
+
+restart() {
+  (cd "$app" && exec ./tintoral >>"$E2E_TMP/app.log" 2>&1) &
+  TINTORAL_PID=$!
+  WIN=$(timeout 20 xdotool search --sync --onlyvisible --pid "$TINTORAL_PID" --name '^Tintoral' 2>/dev/null | head -n1)
+  [ -n "$WIN" ] || e2e_fail "the window did not appear on a later start"
   e2e_focus
-  xdotool key --clearmodifiers alt+F4
+  sleep 0.3
+}
+
+# Waits for the program to end with status 0.
+wait_exit() {
   for _ in $(seq 1 300); do kill -0 "$TINTORAL_PID" 2>/dev/null || break; sleep 0.05; done
   kill -0 "$TINTORAL_PID" 2>/dev/null && e2e_fail "the program did not close within 15 s"
   wait "$TINTORAL_PID"
   e2e_assert_eq 0 "$?" "exit status"
   TINTORAL_PID=""
+}
+
+# Closes through the window manager and waits for the program to end.
+wm_close() {
+  e2e_focus
+  xdotool key --clearmodifiers alt+F4
+  wait_exit
 }
 
 # --- first start: no settings file, the starter palette file ---
@@ -68,13 +94,7 @@ e2e_log "before close: client $GX,$GY ${GW}x$GH"
 e2e_move 50 50;  e2e_key F1; grab_here 1E90FF 11
 e2e_move 50 250; e2e_key F2; grab_here 336699 43
 e2e_click_at "${CMD_NEW[@]}"
-dlg=""
-for _ in $(seq 1 100); do
-  dlg=$(xdotool search --onlyvisible --pid "$TINTORAL_PID" --name '^Tintoral$' 2>/dev/null | grep -vx "$WIN" | head -n1)
-  [ -n "$dlg" ] && break
-  sleep 0.05
-done
-[ -n "$dlg" ] || e2e_fail "the name dialog did not appear"
+dlg=$(wait_dialog "the name dialog")
 xdotool windowactivate --sync "$dlg" 2>/dev/null || xdotool windowfocus --sync "$dlg"
 xdotool type --clearmodifiers --delay 20 "My&Blues"
 xdotool key --clearmodifiers Return
@@ -121,12 +141,7 @@ e2e_log "files: $(tr -d '\r' <"$app/Tintoral.ini" | tr '\n' ' '); $(cat "$app/pa
 
 # --- second start: place, collapsed panel and the first palette come back ---
 e2e_move 50 450
-(cd "$app" && exec ./tintoral >>"$E2E_TMP/app.log" 2>&1) &
-TINTORAL_PID=$!
-WIN=$(timeout 20 xdotool search --sync --onlyvisible --pid "$TINTORAL_PID" --name '^Tintoral' 2>/dev/null | head -n1)
-[ -n "$WIN" ] || e2e_fail "the window did not appear on the second start"
-e2e_focus
-sleep 0.3
+restart
 e2e_assert_eq "$GX $GY $GW $GH" "$(e2e_window_geometry)" "client area on the second start"
 # Chip 1 holds the first palette's first colour, whatever lies under the pointer.
 e2e_wait_title '^Tintoral - 1E90FF$'
@@ -141,3 +156,20 @@ e2e_click_at "${TOGGLE_COLOR[@]}"
 wait_size "$GW" $((GH + 47)) "reopened Color panel"
 wm_close
 e2e_log "settings and palettes came back"
+
+# --- a palette file that cannot be created at close: the message, then the settings and the exit ---
+restart
+rm "$app/palettes.xml" && mkdir "$app/palettes.xml"
+e2e_click_at 61 $((1 + 6))  # collapse the Palettes panel
+wait_size "$GW" $((GH + 47 - 30)) "collapsed Palettes panel"
+e2e_focus
+xdotool key --clearmodifiers alt+F4
+msg=$(wait_dialog "the message for the palette file")
+kill -0 "$TINTORAL_PID" 2>/dev/null || e2e_fail "the program ended before its message was seen"
+xdotool windowactivate --sync "$msg" 2>/dev/null || xdotool windowfocus --sync "$msg"
+xdotool key --clearmodifiers Return
+wait_exit
+tr -d '\r' <"$app/Tintoral.ini" | grep -qx 'Height='$((GH + 47 - 30 + FT + FB)) || e2e_fail "the settings were not saved"
+grep -A1 -F '[Panel1]' "$app/Tintoral.ini" | grep -q $'^Closed=1\r$' || e2e_fail "the collapsed Palettes panel was not saved"
+[ -d "$app/palettes.xml" ] || e2e_fail "the folder in place of the palette file was touched"
+e2e_log "closed with the message and saved the settings"
