@@ -333,6 +333,7 @@ void tst_MainPalettes::nestedPaletteIsLoadedButDeleteShowsTheErrorItem()
 void tst_MainPalettes::unreadableFileIsByteForByteUnchangedAfterARun_data()
 {
     QTest::addColumn<QByteArray>("bytes");
+    QTest::newRow("missing") << QByteArray();
     QTest::newRow("empty") << QByteArray("");
     QTest::newRow("not well-formed") << QByteArray("<Palettes><Palette name=\"A\"></Palettes>");
     QTest::newRow("entity declared") << QByteArray("<!DOCTYPE p [<!ENTITY e \"x\">]><p><Palette name=\"&e;\"/></p>");
@@ -355,7 +356,8 @@ void tst_MainPalettes::unreadableFileIsByteForByteUnchangedAfterARun()
     w->cmdDeleteClick(w->cmdDelete);
     Pick(0);
     w->close();
-    QCOMPARE(ReadAll(PalettePath()), bytes);
+    if (bytes.isNull()) QVERIFY(!QFile::exists(PalettePath()));
+    else QCOMPARE(ReadAll(PalettePath()), bytes);
     QVERIFY(messages.isEmpty());
     QVERIFY(QFile::exists(IniPath()));
 }
