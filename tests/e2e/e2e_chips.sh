@@ -10,6 +10,9 @@ CMDCOPY_X=$((230 + 17)); CMDCOPY_Y=$((COLOR_TOP + 34 + 8))
 CMDHASH_X=$((152 + 8)); CMDHASH_Y=$((COLOR_TOP + 34 + 8))
 
 e2e_paint 100 100 200 200 1E90FF 100 400 200 200 336699
+# Our own settings place the window clear of the painted areas, tall enough for every panel.
+mkdir -p "$E2E_TMP/app"
+printf '[Options]\r\nX=400\r\nY=20\r\nWidth=284\r\nHeight=700\r\n\r\n' >"$E2E_TMP/app/Tintoral.ini"
 e2e_start
 read -r WX WY WW WH <<<"$(e2e_window_geometry)"
 e2e_log "window at $WX,$WY size ${WW}x$WH"
