@@ -415,16 +415,17 @@ void TTrackBarPicker::wheelEvent(QWheelEvent* event)
 void TTrackBarPicker::keyPressEvent(QKeyEvent* event)
 {
     int key = event->key();
-    if (!KeyDown(key, event->modifiers())) {
-        const bool crossArrow = key == Qt::Key_Left || key == Qt::Key_Right || key == Qt::Key_Up || key == Qt::Key_Down;
-        if (!crossArrow && OnKeyDown) OnKeyDown(this, key, event->modifiers());
-        if (OnKeyPress && !event->text().isEmpty() && key != 0) {
-            QChar c = event->text().at(0);
-            OnKeyPress(this, c);
-        }
+    const bool taken = KeyDown(key, event->modifiers());
+    const bool crossArrow =
+        !taken && (key == Qt::Key_Left || key == Qt::Key_Right || key == Qt::Key_Up || key == Qt::Key_Down);
+    // The ordinary key-down processing reports every key the focus keys leave alone, a stepping arrow a second time.
+    if (!crossArrow && key != 0 && OnKeyDown) OnKeyDown(this, key, event->modifiers());
+    if (!taken && OnKeyPress && !event->text().isEmpty() && key != 0) {
+        QChar c = event->text().at(0);
+        OnKeyPress(this, c);
     }
-    // The window's own key handling (chips, grabbing, pointer nudges) still sees the key.
-    if (key == 0) event->accept(); else event->ignore();
+    // A stepping arrow ends here; other keys go on to the window's own handling (pointer nudges, focus).
+    if (taken || key == 0) event->accept(); else event->ignore();
 }
 
 void TTrackBarPicker::keyReleaseEvent(QKeyEvent* event)

@@ -367,7 +367,8 @@ void tst_TrackBarPicker::arrowKeysFollowTable()
     slider.OnKeyDown = [&](QObject*, int& k, Qt::KeyboardModifiers) { QCOMPARE(k, key); log << "key"; };
     SendKey(&slider, key, Qt::KeyboardModifiers(modifiers));
     QCOMPARE(current(), expected);
-    const QStringList expectedLog = raised ? QStringList{QString("change %1").arg(expected), "key"} : QStringList();
+    // The key goes on into the ordinary key-down processing, which reports it a second time.
+    const QStringList expectedLog = raised ? QStringList{QString("change %1").arg(expected), "key", "key"} : QStringList();
     QCOMPARE(log, expectedLog);
 }
 
@@ -376,8 +377,12 @@ void tst_TrackBarPicker::keysReachTheWindow()
     THColorPicker slider;
     QVERIFY(!SendKey(&slider, Qt::Key_F1, Qt::NoModifier));
     QVERIFY(!SendKey(&slider, Qt::Key_G, Qt::ControlModifier));
-    QVERIFY(!SendKey(&slider, Qt::Key_Right, Qt::NoModifier));
     QVERIFY(!SendKey(&slider, Qt::Key_Up, Qt::NoModifier));
+    // The arrows the slider steps by are its own: the window must not nudge the pointer for them too.
+    QVERIFY(SendKey(&slider, Qt::Key_Right, Qt::NoModifier));
+    slider.SetLayout(TTrackBarLayout::lyVertical);
+    QVERIFY(SendKey(&slider, Qt::Key_Down, Qt::ControlModifier));
+    QVERIFY(!SendKey(&slider, Qt::Key_Left, Qt::NoModifier));
     // A handler that clears the key takes it.
     slider.OnKeyDown = [](QObject*, int& k, Qt::KeyboardModifiers) { k = 0; };
     QVERIFY(SendKey(&slider, Qt::Key_F2, Qt::NoModifier));
