@@ -11,5 +11,7 @@ QFont DesignFont(const QString& face, int pixelHeight)
     QFont font(family);
     font.setPixelSize(pixelHeight);
     font.setStyleHint(QFont::SansSerif);
+    // Whole-pixel hinted advances, the metrics the layout's text boxes were measured with.
+    font.setHintingPreference(QFont::PreferFullHinting);
     return font;
 }

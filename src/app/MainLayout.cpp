@@ -2,6 +2,7 @@
 #include "Magnifier.h"
 #include "Main.h"
 #include "EditBox.h"
+#include "StripStyle.h"
 #include <QCheckBox>
 #include <QColorDialog>
 #include <QComboBox>
@@ -54,6 +55,13 @@ QLabel* Label(QWidget* parent, const char* name, const QPoint& at, const QString
     l->adjustSize();
     l->move(at);
     return l;
+}
+
+// A borderless panel would cut off the tops of labels that start above it, so those sit on its parent at the same spot.
+QLabel* PanelLabel(QWidget* panel, const char* name, const QPoint& at, const QString& text, const QFont& font)
+{
+    if (at.y() >= 0) return Label(panel, name, at, text, font);
+    return Label(panel->parentWidget(), name, panel->pos() + at, text, font);
 }
 
 TStaticText* Swatch(QWidget* parent, const char* name, const QRect& r, const QString& hint)
@@ -180,10 +188,12 @@ void TfrmMain::CreateMixerPanel()
     pagesMixer = Named(new QTabWidget(grpMixer), "pagesMixer");
     pagesMixer->setFont(DesignFont("Arial", 9));
     pagesMixer->setTabPosition(QTabWidget::West);
-    // Narrow tabs, so all four fit down the left side as they do at design.
+    // Narrow tabs, so all four fit down the left side as they do at design; the pages share the pickers' face.
     pagesMixer->setStyleSheet(
+        "QTabWidget::pane { border: 1px solid palette(mid); padding: 1px 1px 1px 0px; margin-left: -1px;"
+        " background: palette(button); }"
         "QTabBar::tab { padding: 5px 1px; border: 1px solid palette(mid); background: palette(button); }"
-        "QTabBar::tab:selected { background: palette(base); border-right: none; }"
+        "QTabBar::tab:selected { border-right: none; }"
         "QTabBar::tab:hover:!selected { background: palette(light); color: rgb(0, 0, 128); }");
     pagesMixer->setGeometry(4, 15, 265, 175);
     tabHex = Named(new QWidget, "tabHex");
@@ -205,7 +215,7 @@ void TfrmMain::CreateMixerPanel()
     static constexpr const char* captionNames[6] = {"lblHueTitle", "lblSatTitle", "lblValTitle",
                                                     "lblRedTitle", "lblGrnTitle", "lblBlueTitle"};
     static constexpr int captionX[6] = {7, 39, 69, 99, 129, 160};
-    for (int i = 0; i < 6; ++i) Label(panColorValues, captionNames[i], {captionX[i], -3}, captions[i], arial11);
+    for (int i = 0; i < 6; ++i) PanelLabel(panColorValues, captionNames[i], {captionX[i], -3}, captions[i], arial11);
     txtHue = EditBox(panColorValues, "txtHue", {4, 11, 25, 17}, 3);
     txtSaturation = EditBox(panColorValues, "txtSaturation", {35, 11, 25, 17}, 3);
     txtValue = EditBox(panColorValues, "txtValue", {66, 11, 25, 17}, 3);
@@ -222,11 +232,11 @@ void TfrmMain::CreateMixerPanel()
     QLabel* values[4] = {};
     for (int i = 0; i < 4; ++i) {
         const int y = -3 + 16 * i;
-        Label(panCMYK, rowNames[i], {0, y}, rowCaptions[i], arial11);
-        values[i] = Label(panCMYK, valueNames[i], {12, y}, "100", arial11);
+        PanelLabel(panCMYK, rowNames[i], {0, y}, rowCaptions[i], arial11);
+        values[i] = PanelLabel(panCMYK, valueNames[i], {12, y}, "100", arial11);
         values[i]->setAlignment(Qt::AlignRight | Qt::AlignTop);
         values[i]->setFixedWidth(18);
-        Label(panCMYK, percentNames[i], {30, y}, "%", arial11);
+        PanelLabel(panCMYK, percentNames[i], {30, y}, "%", arial11);
     }
     lblCyan = values[0];
     lblMagenta = values[1];
@@ -265,6 +275,7 @@ void TfrmMain::CreateMagnifyPanel()
     chkGrid->setToolTip("Show Grid in Magnification Area");
     chkGrid->setChecked(false);
     chkGrid->setGeometry(92, 0, 42, 16);
+    auto* stripStyle = new TStripStyle(this);
     lblPoint = Label(panMagnifyTop, "lblPoint", {142, 0}, "Point 1", arial11);
     lblPoint->resize(32, 14);
     lblPoint->setToolTip("Magnifier Color Sample Size in Pixels");
@@ -273,6 +284,8 @@ void TfrmMain::CreateMagnifyPanel()
     trkPoint->setValue(0);
     trkPoint->setPageStep(1);
     trkPoint->setFocusPolicy(Qt::ClickFocus);
+    trkPoint->setTickPosition(QSlider::TicksBelow);
+    trkPoint->setTickInterval(1);
     trkPoint->setGeometry(173, 0, 23, 16);
     lblZoom = Label(panMagnifyTop, "lblZoom", {202, 0}, "x10", arial11);
     lblZoom->resize(18, 14);
@@ -285,6 +298,7 @@ void TfrmMain::CreateMagnifyPanel()
     trkZoom->setPageStep(20);
     trkZoom->setFocusPolicy(Qt::ClickFocus);
     trkZoom->setGeometry(219, 0, 50, 16);
+    for (QWidget* c : std::initializer_list<QWidget*>{chkHiLite, chkGrid, trkPoint, trkZoom}) c->setStyle(stripStyle);
 
     pntMagnify = Named(new TMagnifier(Platform, grpMagnify), "pntMagnify");
     QPalette pal = pntMagnify->palette();
@@ -311,6 +325,7 @@ void TfrmMain::CreateStatusBar()
     statusBar->SetFontColor(clNavy);
     statusBar->setWordWrap(false);
     statusBar->SetBorderStyle(TStaticBorderStyle::sbsSunken);
+    statusBar->setFrameStyle(QFrame::Panel | QFrame::Sunken);  // a status panel's bevel is one pixel
     statusBar->SetCaption("More Graphic Arts tools at tintoral.example.org");
     statusBar->setCursor(Qt::PointingHandCursor);
     statusBar->setToolTip("Click to find more Graphic Arts tools");

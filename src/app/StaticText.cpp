@@ -44,7 +44,8 @@ void TStaticText::SetBorderStyle(TStaticBorderStyle value)
     switch (value) {
     case TStaticBorderStyle::sbsNone: setFrameStyle(QFrame::NoFrame); break;
     case TStaticBorderStyle::sbsSingle: setFrameStyle(QFrame::Box | QFrame::Plain); setLineWidth(1); break;
-    case TStaticBorderStyle::sbsSunken: setFrameStyle(QFrame::Panel | QFrame::Sunken); setLineWidth(1); break;
+    // The two-pixel client edge of a sunken static, so white chips stand out from the face.
+    case TStaticBorderStyle::sbsSunken: setFrameStyle(QFrame::WinPanel | QFrame::Sunken); break;
     }
 }
 
