@@ -13,7 +13,7 @@ constexpr int WheelNotch = 120;
 TSLHColorPicker::TSLHColorPicker(QWidget* parent) : QWidget(parent)
 {
     setAttribute(Qt::WA_OpaquePaintEvent);
-    setFocusPolicy(Qt::StrongFocus);
+    setFocusPolicy(Qt::TabFocus);  // a press on the bare background must not pull the focus in
     setMouseTracking(true);
     resize(297, 271);
     FSelectedColor = 255;

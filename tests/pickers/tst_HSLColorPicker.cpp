@@ -44,6 +44,7 @@ private slots:
     void wheelOverSliderRaisesOnlyCompositeEvents();
     void childEventsComeFromComposite();
     void pressInGapRaisesCompositesOwnMouseDown();
+    void pressInGapLeavesFocusWhereItWas();
     void tabFocusGoesToPlane();
     void configurationReachesChildren();
 };
@@ -284,6 +285,27 @@ void tst_HSLColorPicker::pressInGapRaisesCompositesOwnMouseDown()
     QCOMPARE(log, QStringList({"1 1 256 100"}));
     QCOMPARE_COLOR(c.SelectedColor(), before);
     QTest::mouseRelease(&c, Qt::LeftButton, {}, QPoint(256, 100));
+}
+
+void tst_HSLColorPicker::pressInGapLeavesFocusWhereItWas()
+{
+    THSLRangeGuard ranges(360, 255, 255);
+    QWidget window;
+    auto* before = new QWidget(&window);
+    before->setFocusPolicy(Qt::StrongFocus);
+    auto* c = new THSLColorPicker(&window);
+    c->move(0, 30);
+    window.resize(320, 320);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowActive(&window));
+    before->setFocus();
+    QCoreApplication::processEvents();
+    int changes = 0;
+    c->OnChange = [&](QObject*) { ++changes; };
+    QTest::mouseClick(c, Qt::LeftButton, {}, QPoint(256, 100));
+    QCoreApplication::processEvents();
+    QVERIFY(before->hasFocus());
+    QCOMPARE(changes, 0);
 }
 
 void tst_HSLColorPicker::tabFocusGoesToPlane()

@@ -46,6 +46,7 @@ private slots:
     void wheelOverSliderRaisesOnlyCompositeEvents();
     void childEventsComeFromComposite();
     void pressInGapRaisesCompositesOwnMouseDown();
+    void pressInGapLeavesFocusWhereItWas();
     void tabFocusGoesToHueSlider();
     void configurationReachesChildren();
 };
@@ -267,6 +268,27 @@ void tst_SLHColorPicker::pressInGapRaisesCompositesOwnMouseDown()
     QTest::mousePress(&c, Qt::LeftButton, {}, QPoint(256, 30));
     QCOMPARE(log, QStringList({"1 256 30"}));
     QTest::mouseRelease(&c, Qt::LeftButton, {}, QPoint(256, 30));
+}
+
+void tst_SLHColorPicker::pressInGapLeavesFocusWhereItWas()
+{
+    THSLRangeGuard ranges(360, 255, 255);
+    QWidget window;
+    auto* before = new QWidget(&window);
+    before->setFocusPolicy(Qt::StrongFocus);
+    auto* c = new TSLHColorPicker(&window);
+    c->move(0, 30);
+    window.resize(320, 320);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowActive(&window));
+    before->setFocus();
+    QCoreApplication::processEvents();
+    int changes = 0;
+    c->OnChange = [&](QObject*) { ++changes; };
+    QTest::mouseClick(c, Qt::LeftButton, {}, QPoint(256, 100));
+    QCoreApplication::processEvents();
+    QVERIFY(before->hasFocus());
+    QCOMPARE(changes, 0);
 }
 
 void tst_SLHColorPicker::tabFocusGoesToHueSlider()
