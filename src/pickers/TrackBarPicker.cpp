@@ -360,7 +360,10 @@ void TTrackBarPicker::ShowHintAt(QPoint pointer)
     const QPoint at = FLayout == TTrackBarLayout::lyHorizontal ? QPoint(pointer.x() - 8, height() + 2)
                                                                : QPoint(width() + 2, pointer.y() - 8);
     const QPoint global = mapToGlobal(at);
-    QToolTip::showText(global, GetHintText(), this, rect(), kHintHideMs);
+    HintShown = true;
+    HintPointer = pointer;
+    HintText = GetHintText();
+    QToolTip::showText(global, HintText, this, rect(), kHintHideMs);
     // Qt shifts a tip by the cursor's size; the hint belongs at its own corner, still on the screen.
     const QRect area = screen() ? screen()->availableGeometry() : QRect();
     for (QWidget* tip : QApplication::topLevelWidgets()) {
@@ -384,6 +387,9 @@ void TTrackBarPicker::paintEvent(QPaintEvent*)
         RaiseChange();
         ChangePending = false;
     }
+    // A value changed from outside while the pointer rests must not leave the hint showing the old one.
+    if (HintShown && FShowHint && QToolTip::isVisible() && QToolTip::text() == HintText && GetHintText() != HintText)
+        ShowHintAt(HintPointer);
 }
 
 void TTrackBarPicker::mousePressEvent(QMouseEvent* event)
@@ -451,6 +457,12 @@ void TTrackBarPicker::focusOutEvent(QFocusEvent* event)
 {
     QWidget::focusOutEvent(event);
     update();
+}
+
+void TTrackBarPicker::leaveEvent(QEvent* event)
+{
+    HintShown = false;
+    QWidget::leaveEvent(event);
 }
 
 void TTrackBarPicker::contextMenuEvent(QContextMenuEvent* event)

@@ -136,6 +136,7 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
     void focusInEvent(QFocusEvent* event) override;
     void focusOutEvent(QFocusEvent* event) override;
+    void leaveEvent(QEvent* event) override;
     void contextMenuEvent(QContextMenuEvent* event) override;
     bool event(QEvent* event) override;
 
@@ -151,5 +152,8 @@ private:
     bool FShowHint = true;
     QPainter* FCanvas = nullptr;
     bool Confined = false;
+    bool HintShown = false;
+    QPoint HintPointer;
+    QString HintText;
     int WheelAccumulator = 0;
 };

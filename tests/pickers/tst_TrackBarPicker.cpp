@@ -440,6 +440,9 @@ void tst_TrackBarPicker::hintShowsTextAndCanBeRefused()
     QVERIFY(QToolTip::isVisible());
     QCOMPARE(QToolTip::text(), QString("Hue: 42"));
     QCOMPARE(TipPosition(), slider.mapToGlobal(QPoint(42, 24)));  // just below a horizontal slider
+    slider.SetHue(50);
+    QTRY_COMPARE(QToolTip::text(), QString("Hue: 50"));  // kept current while the pointer rests
+    QCOMPARE(TipPosition(), slider.mapToGlobal(QPoint(42, 24)));
     QToolTip::hideText();
 
     slider.SetLayout(TTrackBarLayout::lyVertical);
