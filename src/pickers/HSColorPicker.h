@@ -2,6 +2,7 @@
 // A plane of hues (left to right) and saturations (bottom to top) at one luminance, with a cross marker.
 #include "ColorTypes.h"
 #include "Events.h"
+#include "TrackBarPicker.h"  // TKeyPressEvent, TContextPopupEvent
 #include <QImage>
 #include <QPoint>
 #include <QString>
@@ -47,6 +48,8 @@ public:
     TMouseEvent OnMouseUp;
     TKeyEvent OnKeyDown;
     TKeyEvent OnKeyUp;
+    TKeyPressEvent OnKeyPress;
+    TContextPopupEvent OnContextPopup;
 
 protected:
     bool event(QEvent* e) override;

@@ -289,6 +289,10 @@ void TSLColorPicker::keyPressEvent(QKeyEvent* e)
     CNKeyDown(key, e->modifiers());
     // The ordinary key-down processing that follows reports every key to the owner, arrows a second time.
     if (key != 0 && OnKeyDown) OnKeyDown(this, key, e->modifiers());
+    if (key != 0 && OnKeyPress && !e->text().isEmpty()) {
+        QChar ch = e->text().at(0);
+        OnKeyPress(this, ch);
+    }
     // Keys go on to the window's own handling unless a handler cleared them.
     if (key == 0) e->accept(); else e->ignore();
 }
@@ -320,6 +324,9 @@ void TSLColorPicker::leaveEvent(QEvent* e)
 
 void TSLColorPicker::contextMenuEvent(QContextMenuEvent* e)
 {
+    bool handled = false;
+    if (OnContextPopup) OnContextPopup(this, e->pos(), handled);
+    if (handled) return;
     if (FPopupMenu) FPopupMenu->popup(e->globalPos());
     else QWidget::contextMenuEvent(e);
 }

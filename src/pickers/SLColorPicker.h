@@ -2,6 +2,7 @@
 // A square of one hue: saturation grows left to right, value (called Luminance here) bottom to top.
 #include "ColorTypes.h"
 #include "Events.h"
+#include "TrackBarPicker.h"  // TKeyPressEvent, TContextPopupEvent
 #include <QImage>
 #include <QPoint>
 #include <QString>
@@ -48,6 +49,8 @@ public:
     TMouseEvent OnMouseUp;
     TKeyEvent OnKeyDown;
     TKeyEvent OnKeyUp;
+    TKeyPressEvent OnKeyPress;
+    TContextPopupEvent OnContextPopup;
 
 protected:
     bool event(QEvent* e) override;

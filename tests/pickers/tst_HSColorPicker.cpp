@@ -2,6 +2,8 @@
 #include "HSColorPicker.h"
 #include "RGBHSLUtils.h"
 #include "TestHelpers.h"
+#include <QContextMenuEvent>
+#include <QMenu>
 #include <QMouseEvent>
 #include <QToolTip>
 #include <QtTest>
@@ -56,6 +58,7 @@ private slots:
     void stretchedPlaneReportsColourShownAtPoint();
     void hintNamesHoveredColourAtHintLuminance();
     void hintSuppressedWithShowHintOffAndAbsentOutside();
+    void keyPressAndContextPopupReachOwner();
 };
 
 void tst_HSColorPicker::planeShowsHuesAcrossAndSaturationsDown()
@@ -312,6 +315,36 @@ void tst_HSColorPicker::hintSuppressedWithShowHintOffAndAbsentOutside()
     QApplication::sendEvent(plane.get(), &leave);
     QCOMPARE(plane->HoverColor(), clNone);
     QVERIFY(HintOf(plane.get(), QPoint(5, 5)).isEmpty());
+}
+
+void tst_HSColorPicker::keyPressAndContextPopupReachOwner()
+{
+    THSLRangeGuard ranges(360, 255, 255);
+    auto plane = ShownPlane();
+    QVERIFY(plane);
+    THSColorPicker& w = *plane;
+    QStringList log;
+    w.OnKeyDown = [&](QObject*, int& k, Qt::KeyboardModifiers) { log << QString("down %1").arg(k == Qt::Key_A ? "a" : "arrow"); };
+    w.OnKeyPress = [&](QObject* s, QChar& c) { log << QString("press %1 %2").arg(s == &w).arg(c); };
+    QTest::keyClick(&w, Qt::Key_A);
+    QTest::keyClick(&w, Qt::Key_Right);  // no character, no press
+    QCOMPARE(log, QStringList({"down a", "press 1 a", "down arrow", "down arrow"}));
+    QMenu menu;
+    w.SetPopupMenu(&menu);
+    bool take = true;
+    w.OnContextPopup = [&](QObject*, QPoint p, bool& handled) {
+        log << QString("popup %1 %2").arg(p.x()).arg(p.y());
+        handled = take;
+    };
+    log.clear();
+    QContextMenuEvent request(QContextMenuEvent::Mouse, QPoint(20, 30), w.mapToGlobal(QPoint(20, 30)));
+    QApplication::sendEvent(&w, &request);
+    QCOMPARE(log, QStringList({"popup 20 30"}));
+    QVERIFY(!menu.isVisible());
+    take = false;
+    QApplication::sendEvent(&w, &request);
+    QVERIFY(menu.isVisible());
+    menu.hide();
 }
 
 QTEST_MAIN(tst_HSColorPicker)
