@@ -2,10 +2,13 @@
 // A honeycomb of 127 colours, a row of greys and an intensity bar that darkens the honeycomb's middle.
 #include "Events.h"
 #include "HexaGeometry.h"
+#include "TrackBarPicker.h"  // TKeyPressEvent, TContextPopupEvent
 #include <QImage>
 #include <QString>
 #include <QWidget>
 #include <functional>
+
+class QMenu;
 
 using THintEvent = std::function<void(QObject* Sender, int Cell, QString& Hint)>;
 
@@ -25,6 +28,8 @@ public:
     void SetHintFormat(const QString& value) { FHintFormat = value; }
     bool ShowHint() const { return FShowHint; }
     void SetShowHint(bool value) { FShowHint = value; }
+    QMenu* PopupMenu() const { return FPopupMenu; }
+    void SetPopupMenu(QMenu* value) { FPopupMenu = value; }
     int IntensityIncrement = 1;  // plain field: the key and wheel step in percent
 
     TColor ColorUnderCursor() const { return FColorUnderCursor; }
@@ -70,6 +75,8 @@ public:
     TMouseWheelUpDownEvent OnMouseWheelDown;
     TKeyEvent OnKeyDown;
     TKeyEvent OnKeyUp;
+    TKeyPressEvent OnKeyPress;
+    TContextPopupEvent OnContextPopup;
 
 protected:
     bool event(QEvent* e) override;
@@ -82,6 +89,7 @@ protected:
     void keyPressEvent(QKeyEvent* e) override;
     void keyReleaseEvent(QKeyEvent* e) override;
     void wheelEvent(QWheelEvent* e) override;
+    void contextMenuEvent(QContextMenuEvent* e) override;
 
 private:
     void CreateWnd();
@@ -121,6 +129,7 @@ private:
     int FSliderWidth = 12;
     QString FHintFormat;
     bool FShowHint = true;
+    QMenu* FPopupMenu = nullptr;
     THexaLayout FLayout;
     TCombArray FColorCells;
     TCombArray FGrayCells;

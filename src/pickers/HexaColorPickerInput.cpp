@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QHelpEvent>
 #include <QKeyEvent>
+#include <QMenu>
 #include <QMouseEvent>
 #include <QToolTip>
 #include <QWheelEvent>
@@ -297,7 +298,12 @@ void THexaColorPicker::mouseReleaseEvent(QMouseEvent* e)
 
 void THexaColorPicker::keyPressEvent(QKeyEvent* e)
 {
-    if (KeyDown(e->key(), e->modifiers())) e->accept();
+    const bool consumed = KeyDown(e->key(), e->modifiers());
+    if (!consumed && OnKeyPress && !e->text().isEmpty()) {
+        QChar ch = e->text().at(0);
+        OnKeyPress(this, ch);
+    }
+    if (consumed) e->accept();
     else e->ignore();
 }
 
@@ -320,4 +326,13 @@ void THexaColorPicker::wheelEvent(QWheelEvent* e)
     // Part of a notch counts as handled while someone would handle the whole one.
     if (handled || (FWheelAccumulator != 0 && (OnMouseWheel || OnMouseWheelUp || OnMouseWheelDown))) e->accept();
     else e->ignore();
+}
+
+void THexaColorPicker::contextMenuEvent(QContextMenuEvent* e)
+{
+    bool handled = false;
+    if (OnContextPopup) OnContextPopup(this, e->pos(), handled);
+    if (handled) return;
+    if (FPopupMenu) FPopupMenu->popup(e->globalPos());
+    else QWidget::contextMenuEvent(e);
 }

@@ -4,6 +4,7 @@
 
 #include <QApplication>
 #include <QKeyEvent>
+#include <QMenu>
 #include <QToolTip>
 #include <QWheelEvent>
 #include <QtTest>
@@ -195,6 +196,30 @@ private slots:
         QKeyEvent arrow(QEvent::KeyPress, Qt::Key_Right, Qt::NoModifier);
         QApplication::sendEvent(f.picker.get(), &arrow);
         QVERIFY(arrow.isAccepted());
+    }
+
+    void keyPressAndContextPopupReachOwner()
+    {
+        TFixture f;
+        QStringList seen;
+        f.picker->OnKeyPress = [&](QObject* s, QChar& c) { seen << QString("press %1 %2").arg(s == f.picker.get()).arg(c); };
+        f.Key(Qt::Key_A);
+        f.Key(Qt::Key_Right);  // no character, no press
+        QMenu menu;
+        f.picker->SetPopupMenu(&menu);
+        bool take = true;
+        f.picker->OnContextPopup = [&](QObject*, QPoint p, bool& handled) {
+            seen << QString("popup %1 %2").arg(p.x()).arg(p.y());
+            handled = take;
+        };
+        QContextMenuEvent request(QContextMenuEvent::Mouse, QPoint(20, 30), f.picker->mapToGlobal(QPoint(20, 30)));
+        QApplication::sendEvent(f.picker.get(), &request);
+        QVERIFY(!menu.isVisible());
+        take = false;
+        QApplication::sendEvent(f.picker.get(), &request);
+        QVERIFY(menu.isVisible());
+        menu.hide();
+        QCOMPARE(seen, QStringList({"press 1 a", "popup 20 30", "popup 20 30"}));
     }
 
     void clickOnWhiteCentreSelectsLargeWhiteAndReportsTwice()
