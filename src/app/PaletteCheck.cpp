@@ -4,19 +4,14 @@
 
 namespace {
 
-// The reader lets some malformed instruction targets through that it refuses once written back.
-bool PlainName(QStringView name)
+// The reader lets some instruction targets through right before "?>" that it refuses once the
+// writer has put a space after them; ask the reader itself how it reads the written form.
+bool TargetReadsBack(QStringView target)
 {
-    if (name.isEmpty())
-        return false;
-    for (qsizetype i = 0; i < name.size(); ++i) {
-        const QChar c = name[i];
-        const bool start = c.isLetter() || c == u'_' || c == u':';
-        const bool inner = c.isLetterOrNumber() || c == u'-' || c == u'.' || c.isMark();
-        if (!(start || (i > 0 && inner)))
-            return false;
-    }
-    return true;
+    QXmlStreamReader r(QStringLiteral("<?") + target.toString() + QStringLiteral(" x?><r/>"));
+    while (!r.atEnd())
+        r.readNext();
+    return !r.hasError();
 }
 
 }  // namespace
@@ -40,7 +35,7 @@ bool PaletteBytesAcceptable(const QByteArray& Bytes)
         case QXmlStreamReader::EntityReference:
             return false;
         case QXmlStreamReader::ProcessingInstruction:
-            if (!PlainName(r.processingInstructionTarget()))
+            if (!TargetReadsBack(r.processingInstructionTarget()))
                 return false;
             break;
         case QXmlStreamReader::StartElement:

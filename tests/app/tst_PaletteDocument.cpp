@@ -438,6 +438,8 @@ private slots:
         QTest::newRow("two roots") << QByteArray("<R/><S/>") << false;
         QTest::newRow("instruction with a plain target") << QByteArray("<R><?pi x?></R>") << true;
         QTest::newRow("instruction target not a name") << QByteArray("<R><?pi$x?></R>") << false;
+        QTest::newRow("instruction target of letters the reader refuses later")
+            << QByteArray("<R><?\xC3\xA4-\xC8\xA4" "f?></R>") << false;
         QTest::newRow("text only") << QByteArray("hello") << false;
     }
     void checkRefusesOnlyWhatIsHostile()
