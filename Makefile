@@ -28,9 +28,11 @@ bench: deps
 	@for b in $(BUILD)-bench/bench/bench_*; do [ -x "$$b" ] && QT_QPA_PLATFORM=offscreen "$$b"; done
 
 # Side-by-side whole-program measurement under a private X server; results under $$BENCH_WORK.
+# A first start opens too short for the magnifier to sample, so the window is first made its design height.
 bench-peers: build
 	@scripts/install-bench-deps
-	../shared/bench/peer_bench.sh -r 3 -p tintoral "$(BUILD)/tintoral" -c --qtref --peers
+	../shared/bench/peer_bench.sh -r 3 -p tintoral "$(BUILD)/tintoral" -c \
+	  -s 'eval "$$(xdotool getwindowgeometry --shell $$WID)"; xdotool windowsize $$WID $$WIDTH 614' --qtref --peers
 
 check-sanitize: deps
 	@cmake -S . -B $(BUILD)-sanitize -DCMAKE_BUILD_TYPE=Debug -DTINTORAL_SANITIZE=address,undefined >/dev/null
