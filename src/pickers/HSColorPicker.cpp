@@ -240,15 +240,15 @@ void THSColorPicker::mouseReleaseEvent(QMouseEvent* e)
 void THSColorPicker::keyPressEvent(QKeyEvent* e)
 {
     int key = e->key();
-    CNKeyDown(key, e->modifiers());
+    const bool arrow = CNKeyDown(key, e->modifiers());
     // The ordinary key-down processing that follows reports every key to the owner, arrows a second time.
     if (key != 0 && OnKeyDown) OnKeyDown(this, key, e->modifiers());
     if (key != 0 && OnKeyPress && !e->text().isEmpty()) {
         QChar ch = e->text().at(0);
         OnKeyPress(this, ch);
     }
-    // Keys go on to the window's own handling unless a handler cleared them.
-    if (key == 0) e->accept(); else e->ignore();
+    // Arrows are this control's own keys and never reach the window's dialog keys; others go on unless cleared.
+    if (arrow || key == 0) e->accept(); else e->ignore();
 }
 
 void THSColorPicker::keyReleaseEvent(QKeyEvent* e)

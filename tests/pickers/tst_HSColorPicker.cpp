@@ -59,6 +59,7 @@ private slots:
     void hintNamesHoveredColourAtHintLuminance();
     void hintSuppressedWithShowHintOffAndAbsentOutside();
     void keyPressAndContextPopupReachOwner();
+    void arrowKeysEndAtThePlane();
 };
 
 void tst_HSColorPicker::planeShowsHuesAcrossAndSaturationsDown()
@@ -345,6 +346,27 @@ void tst_HSColorPicker::keyPressAndContextPopupReachOwner()
     QApplication::sendEvent(&w, &request);
     QVERIFY(menu.isVisible());
     menu.hide();
+}
+
+// The window turns arrow keys that reach it into pointer nudges; the control uses them itself.
+void tst_HSColorPicker::arrowKeysEndAtThePlane()
+{
+    THSLRangeGuard ranges(360, 255, 255);
+    struct TWindow : QWidget {
+        QList<int> keys;
+        void keyPressEvent(QKeyEvent* e) override { keys << e->key(); }
+    } window;
+    auto* w = new THSColorPicker(&window);
+    window.resize(300, 300);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowActive(&window));
+    w->setFocus();
+    QTest::keyClick(w, Qt::Key_Left);  // refused or clamped at the left edge, still the control's
+    QTest::keyClick(w, Qt::Key_Right, Qt::ControlModifier);
+    QTest::keyClick(w, Qt::Key_Down);
+    QTest::keyClick(w, Qt::Key_Up);
+    QTest::keyClick(w, Qt::Key_A);
+    QCOMPARE(window.keys, QList<int>({Qt::Key_Control, Qt::Key_A}));  // other keys go on
 }
 
 QTEST_MAIN(tst_HSColorPicker)

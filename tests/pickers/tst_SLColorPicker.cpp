@@ -66,6 +66,7 @@ private slots:
     void hintDescribesColourAtLastPointerPosition();
     void hintSuppressedWithShowHintOff();
     void keyPressAndContextPopupReachOwner();
+    void arrowKeysEndAtTheSquare();
 };
 
 void tst_SLColorPicker::constructingSquareSwitchesProgramRanges()
@@ -315,6 +316,27 @@ void tst_SLColorPicker::keyPressAndContextPopupReachOwner()
     QApplication::sendEvent(&w, &request);
     QVERIFY(menu.isVisible());
     menu.hide();
+}
+
+// The window turns arrow keys that reach it into pointer nudges; the control uses them itself.
+void tst_SLColorPicker::arrowKeysEndAtTheSquare()
+{
+    THSLRangeGuard ranges(360, 255, 255);
+    struct TWindow : QWidget {
+        QList<int> keys;
+        void keyPressEvent(QKeyEvent* e) override { keys << e->key(); }
+    } window;
+    auto* w = new TSLColorPicker(&window);
+    window.resize(300, 300);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowActive(&window));
+    w->setFocus();
+    QTest::keyClick(w, Qt::Key_Left);  // refused or clamped at the left edge, still the control's
+    QTest::keyClick(w, Qt::Key_Right, Qt::ControlModifier);
+    QTest::keyClick(w, Qt::Key_Down);
+    QTest::keyClick(w, Qt::Key_Up);
+    QTest::keyClick(w, Qt::Key_A);
+    QCOMPARE(window.keys, QList<int>({Qt::Key_Control, Qt::Key_A}));  // other keys go on
 }
 
 QTEST_MAIN(tst_SLColorPicker)
