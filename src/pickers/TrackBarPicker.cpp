@@ -430,8 +430,9 @@ void TTrackBarPicker::keyPressEvent(QKeyEvent* event)
         QChar c = event->text().at(0);
         OnKeyPress(this, c);
     }
-    // A stepping arrow ends here; other keys go on to the window's own handling (pointer nudges, focus).
-    if (taken || key == 0) event->accept(); else event->ignore();
+    // Arrows end here, across the axis too, so the window never nudges the pointer for a key
+    // the user meant for the slider; other keys go on to the window's own handling.
+    if (taken || crossArrow || key == 0) event->accept(); else event->ignore();
 }
 
 void TTrackBarPicker::keyReleaseEvent(QKeyEvent* event)

@@ -377,12 +377,13 @@ void tst_TrackBarPicker::keysReachTheWindow()
     THColorPicker slider;
     QVERIFY(!SendKey(&slider, Qt::Key_F1, Qt::NoModifier));
     QVERIFY(!SendKey(&slider, Qt::Key_G, Qt::ControlModifier));
-    QVERIFY(!SendKey(&slider, Qt::Key_Up, Qt::NoModifier));
-    // The arrows the slider steps by are its own: the window must not nudge the pointer for them too.
+    // Every arrow ends at a focused slider: the window must not nudge the pointer for any of them,
+    // whether it steps the value or lies across the slider's axis.
+    QVERIFY(SendKey(&slider, Qt::Key_Up, Qt::NoModifier));
     QVERIFY(SendKey(&slider, Qt::Key_Right, Qt::NoModifier));
     slider.SetLayout(TTrackBarLayout::lyVertical);
     QVERIFY(SendKey(&slider, Qt::Key_Down, Qt::ControlModifier));
-    QVERIFY(!SendKey(&slider, Qt::Key_Left, Qt::NoModifier));
+    QVERIFY(SendKey(&slider, Qt::Key_Left, Qt::NoModifier));
     // A handler that clears the key takes it.
     slider.OnKeyDown = [](QObject*, int& k, Qt::KeyboardModifiers) { k = 0; };
     QVERIFY(SendKey(&slider, Qt::Key_F2, Qt::NoModifier));
