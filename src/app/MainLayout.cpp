@@ -116,6 +116,9 @@ void TfrmMain::CreatePalettesPanel()
     auto* view = new QListView(cboPalettes);
     view->setStyleSheet("QListView::item { height: 12px; }");
     cboPalettes->setView(view);
+    // The list is a window of its own, so it does not inherit the font; a drop-down below honours the 20 items.
+    cboPalettes->setStyleSheet("QComboBox { combobox-popup: 0; }");
+    view->setFont(cboPalettes->font());  // after the style sheet, which resets it
     cboPalettes->setGeometry(10, 15, 146, 20);
     cmdNew = FlatButton(grpPalettes, "cmdNew", {158, 15, 35, 17}, "&New", "Create a New Palette");
     cmdEdit = FlatButton(grpPalettes, "cmdEdit", {194, 15, 35, 17}, "&Edit", "Edit Palette Name");
