@@ -31,6 +31,8 @@ std::unique_ptr<TfrmMain> MakeWindow(int zoom, bool smooth, int pointSize, int p
 {
     auto w = std::make_unique<TfrmMain>(&NoisyScreen());
     w->timTintoral->stop();
+    // A first start is too short for the magnifier to get any height; give the window its design height.
+    w->resize(w->width(), 614);
     w->show();
     for (int i = 0; i < 5; ++i) QApplication::processEvents();
     w->pagesMixer->setCurrentIndex(page);
@@ -49,9 +51,18 @@ void Tick(TfrmMain& w)
     QApplication::processEvents();
 }
 
+// Without a visible magnifier a tick samples nothing, and the figures would mean nothing.
+bool Measurable(benchmark::State& state, const TfrmMain& w)
+{
+    if (w.pntMagnify->isVisible() && w.pntMagnify->height() > 0) return true;
+    state.SkipWithError("the magnifier has no height");
+    return false;
+}
+
 void BM_IdleTick(benchmark::State& state)
 {
     auto w = MakeWindow(6, false, 1, 0);
+    if (!Measurable(state, *w)) return;
     NoisyScreen().Pointer = {960, 540};
     Tick(*w);
     for (auto _ : state) Tick(*w);
@@ -74,7 +85,7 @@ void MovingTicks(benchmark::State& state, TfrmMain& w)
 void BM_MovingTick(benchmark::State& state)
 {
     auto w = MakeWindow(int(state.range(0)), state.range(1) != 0, int(state.range(2)), 0);
-    MovingTicks(state, *w);
+    if (Measurable(state, *w)) MovingTicks(state, *w);
 }
 BENCHMARK(BM_MovingTick)
     ->ArgNames({"zoom", "smooth", "point"})
@@ -85,7 +96,7 @@ BENCHMARK(BM_MovingTick)
 void BM_MovingTickPage(benchmark::State& state)
 {
     auto w = MakeWindow(6, state.range(1) != 0, 1, int(state.range(0)));
-    MovingTicks(state, *w);
+    if (Measurable(state, *w)) MovingTicks(state, *w);
 }
 BENCHMARK(BM_MovingTickPage)
     ->ArgNames({"page", "smooth"})
@@ -96,6 +107,7 @@ BENCHMARK(BM_MovingTickPage)
 void BM_RefreshDisplays(benchmark::State& state)
 {
     auto w = MakeWindow(6, false, 1, int(state.range(0)));
+    if (!Measurable(state, *w)) return;
     TFakePlatform& fake = NoisyScreen();
     int step = 0;
     for (auto _ : state) {
