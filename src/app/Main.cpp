@@ -10,6 +10,15 @@
 #include <QTimer>
 #include <QUrl>
 
+namespace {
+// Edit boxes and the drop-down list own all four arrows, also those Qt lets through to the window.
+bool FocusUsesArrows()
+{
+    const QWidget* focus = QApplication::focusWidget();
+    return qobject_cast<const QLineEdit*>(focus) || qobject_cast<const QComboBox*>(focus);
+}
+}
+
 TfrmMain::TfrmMain(TScreenPlatform* platform, QWidget* parent, const QString& FilesFolder)
     : QWidget(parent)
     , Platform(platform)
@@ -208,7 +217,7 @@ void TfrmMain::keyPressEvent(QKeyEvent* event)
 {
     const int key = event->key();
     if ((key == Qt::Key_Left || key == Qt::Key_Right || key == Qt::Key_Up || key == Qt::Key_Down)
-        && CMDialogKey(key, event->modifiers())) {
+        && !FocusUsesArrows() && CMDialogKey(key, event->modifiers())) {
         event->accept();
         return;
     }

@@ -35,7 +35,8 @@ private slots:
     void chipKeysWorkWhileAnEditBoxHasTheFocus();
     void arrowKeysNudgeThePointerByOnePixel_data();
     void arrowKeysNudgeThePointerByOnePixel();
-    void arrowKeysStayWithAnEditBox();
+    void arrowKeysStayWithControlsThatUseThem_data();
+    void arrowKeysStayWithControlsThatUseThem();
     void clickingAChipSelectsItWithoutGrabbing();
     void placeholderIsCurrentUntilAChipIsSelected();
 
@@ -311,13 +312,27 @@ void tst_MainChips::arrowKeysNudgeThePointerByOnePixel()
     QCOMPARE(w->IsChipGrabbed(1), grabbed);
 }
 
-void tst_MainChips::arrowKeysStayWithAnEditBox()
+void tst_MainChips::arrowKeysStayWithControlsThatUseThem_data()
 {
+    QTest::addColumn<QString>("control");
+    QTest::addColumn<int>("key");
+    static constexpr const char* keyNames[4] = {"left", "up", "right", "down"};
+    for (const char* control : {"txtRGB", "txtDecR", "cboPalettes", "trkZoom"})
+        for (int k = 0; k < 4; ++k)
+            QTest::newRow(qPrintable(QStringLiteral("%1, %2").arg(control, keyNames[k]))) << QString(control) << int(Qt::Key_Left + k);
+}
+
+void tst_MainChips::arrowKeysStayWithControlsThatUseThem()
+{
+    QFETCH(QString, control);
+    QFETCH(int, key);
     Sample(RGB(10, 20, 30));
-    w->txtRGB->setFocus();
+    auto* target = w->findChild<QWidget*>(control);
+    QVERIFY(target);
+    target->setFocus();
+    QCOMPARE(QApplication::focusWidget(), target);
     const QPoint before = fake.Pointer;
-    Key(Qt::Key_Left);
-    Key(Qt::Key_Right);
+    Key(key);
     QCOMPARE(fake.Pointer, before);
 }
 
