@@ -33,7 +33,9 @@ void SetEditText(QLineEdit* edit, const QString& text)
 int WheelStep(QObject* sender, int delta)
 {
     if (delta == 0) return -1;
-    const int sum = (sender ? sender->property(WheelRemainder).toInt() : 0) + delta;
+    // A whole notch steps on its own: a leftover of finer turns, either way, never swallows it.
+    const bool notch = delta >= WheelNotch || delta <= -WheelNotch;
+    const int sum = notch ? delta : (sender ? sender->property(WheelRemainder).toInt() : 0) + delta;
     const bool whole = sum >= WheelNotch || sum <= -WheelNotch;
     if (sender) sender->setProperty(WheelRemainder, whole ? 0 : sum);
     if (!whole) return 0;

@@ -89,6 +89,8 @@ private slots:
     void oneWheelEventStepsOnce_data();
     void oneWheelEventStepsOnce();
     void fineWheelStepsOncePerWholeNotch();
+    void wholeNotchStepsOnceWhateverTheLeftover_data();
+    void wholeNotchStepsOnceWhateverTheLeftover();
 
     void hsvSlidersFollowTheChipUnlessActive();
     void crossUpdateGivesEachSliderTheOtherTwo();
@@ -371,6 +373,31 @@ void tst_MainMixer::fineWheelStepsOncePerWholeNotch()
     Wheel(w->ValColorPicker, 15);
     QCOMPARE(w->ValColorPicker->Value(), 101);
     QCOMPARE(w->CurrentChip->Tag, 1);
+}
+
+void tst_MainMixer::wholeNotchStepsOnceWhateverTheLeftover_data()
+{
+    QTest::addColumn<int>("leftover");
+    QTest::addColumn<int>("notch");
+    QTest::addColumn<int>("direction");
+    QTest::newRow("up leftover, notch down") << 60 << -120 << -1;
+    QTest::newRow("down leftover, notch up") << -90 << 120 << 1;
+    QTest::newRow("up leftover, notch up") << 60 << 120 << 1;
+}
+
+void tst_MainMixer::wholeNotchStepsOnceWhateverTheLeftover()
+{
+    QFETCH(int, leftover);
+    QFETCH(int, notch);
+    QFETCH(int, direction);
+    w->ValColorPicker->SetValue(100);
+    Wheel(w->ValColorPicker, leftover);
+    QCOMPARE(w->ValColorPicker->Value(), 100);
+    Wheel(w->ValColorPicker, notch);
+    QCOMPARE(w->ValColorPicker->Value(), 100 + direction);
+    // The notch used up the leftover: the next notch steps once more.
+    Wheel(w->ValColorPicker, notch);
+    QCOMPARE(w->ValColorPicker->Value(), 100 + 2 * direction);
 }
 
 void tst_MainMixer::hsvSlidersFollowTheChipUnlessActive()
