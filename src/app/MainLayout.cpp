@@ -282,9 +282,11 @@ void TfrmMain::CreateMagnifyPanel()
     lblPoint = Label(panMagnifyTop, "lblPoint", {142, 0}, "Point 1", arial11);
     lblPoint->resize(32, 14);
     // The fallback face's "1" has a foot that would end a pixel past the box; a narrower space keeps it inside.
-    QFont pointFont = arial11;
-    pointFont.setWordSpacing(-1);
-    lblPoint->setFont(pointFont);
+    if (arial11.family() != QLatin1String("Arial")) {
+        QFont pointFont = arial11;
+        pointFont.setWordSpacing(-1);
+        lblPoint->setFont(pointFont);
+    }
     lblPoint->setToolTip("Magnifier Color Sample Size in Pixels");
     trkPoint = Named(new QSlider(Qt::Horizontal, panMagnifyTop), "trkPoint");
     trkPoint->setRange(0, 2);
