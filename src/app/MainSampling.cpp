@@ -68,9 +68,9 @@ bool TfrmMain::SyncMagnifier()
 
 void TfrmMain::PointerReadFailed(const QString& reason)
 {
-    if (FPointerFailing) return;
+    // One message per episode; the label is kept, since a grab within the episode rewrites it.
+    if (!FPointerFailing) qWarning().noquote() << "Cannot read the pointer position:" << reason;
     FPointerFailing = true;
-    qWarning().noquote() << "Cannot read the pointer position:" << reason;
     lblCtrlH->SetColor(clMaroon);
     lblCtrlH->SetFontColor(clWhite);
     lblCtrlH->SetCaption("Cannot read the mouse pointer; retrying");

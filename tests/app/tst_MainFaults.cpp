@@ -32,6 +32,7 @@ private slots:
     void cleanup();
     void brokenPointerAtStartUpReportsOnceAndSamplingResumes();
     void pointerLostWhileRunningKeepsTheLastColourUntilItReturns();
+    void failureOutlastingAGrabIsShownAgainOnRelease();
     void pixelsOutsideEveryMonitorReadAsTheFailureValue_data();
     void pixelsOutsideEveryMonitorReadAsTheFailureValue();
 
@@ -109,6 +110,24 @@ void tst_MainFaults::pointerLostWhileRunningKeepsTheLastColourUntilItReturns()
     const int again = fake.PointerQueries;
     QTRY_VERIFY(fake.PointerQueries > again + 20);
     QCOMPARE(pointerWarnings, 2);
+}
+
+// A grabbed chip needs no pointer, so its ticks show the usual hint; released, the failure shows again.
+void tst_MainFaults::failureOutlastingAGrabIsShownAgainOnRelease()
+{
+    MakeWindow();
+    w->timTintoral->stop();
+    fake.FailPointer = true;
+    w->timTintoralTimer(w->timTintoral);
+    QCOMPARE(w->lblCtrlH->Caption(), kRetrying);
+
+    w->SetGrabbed(true);
+    w->timTintoralTimer(w->timTintoral);
+
+    w->SetGrabbed(false);
+    w->timTintoralTimer(w->timTintoral);
+    QCOMPARE(w->lblCtrlH->Caption(), kRetrying);
+    QCOMPARE(pointerWarnings, 1);
 }
 
 // The desktop is a 200 x 200 black monitor at origin; every pixel off it reads 0xFFFFFFFF,
