@@ -86,6 +86,14 @@ away
 sleep 0.3
 window_shot rainbow
 PX=$((PAGE_X + 10)); PY=$((PAGE_Y + 26 + 8))
+# Start-up leaves the conversions in 360/255/255: the plane's top row runs from a red of saturation
+# 240/255 (not full red) to blue at hue 238 of 360, where 239-step hues would come round to red again.
+left=$(pixel rainbow $((PX + 3)) $((PY + 3))); right=$(pixel rainbow $((PX + 120)) $((PY + 3)))
+e2e_log "plane's top row: $left ... $right"
+[ $((16#${left:0:2})) -lt 240 ] && [ $((16#${left:0:2})) -gt $((16#${left:4:2})) ] \
+  || e2e_fail "the plane's top left is $left, not the red of saturation 240/255"
+[ $((16#${right:4:2})) -gt $((16#${right:0:2} + 128)) ] \
+  || e2e_fail "the plane's top right is $right, not blue: the hues are not in 360 steps"
 # The plane gives hue and saturation, the slider beside it the luminance: the chip is the judge.
 chip1_hex() { window_shot chip; pixel chip $((CHIP1_X + 3)) $((CHIP1_Y + 3)); }
 title_changes_from() { # old: waits for a new title and checks that chip 1 shows it
