@@ -89,9 +89,11 @@ void TfrmMain::TogglePanel(TToggleImage* Image, bool AdjustWindow)
         Box->resize(Box->width(), Box->Tag);
         Image->SetImageIndex(1);
         if (AdjustWindow) SetOuterHeight(OuterBounds().height() + Box->Tag - 11);
+        if (Box == grpMagnify) MagnifyCollapsedUnframed = false;
     } else {
         Image->Tag = 1;
         Box->Tag = Box->height() == 11 ? 86 : Box->height();
+        if (Box == grpMagnify) MagnifyCollapsedUnframed = PendingOuterSize.isValid();
         Box->resize(Box->width(), 11);
         Image->SetImageIndex(0);
         if (AdjustWindow) SetOuterHeight(OuterBounds().height() - Box->Tag + 11);
@@ -174,6 +176,12 @@ void TfrmMain::ApplyFrameExtents()
         const QSize outer = PendingOuterSize;
         PendingOuterSize = QSize();
         resize(outer - extra);
+        if (MagnifyCollapsedUnframed) {
+            // Measured before framing, the fill panel also held the frame's height: measure it again.
+            MagnifyCollapsedUnframed = false;
+            LayoutPanels();
+            grpMagnify->Tag = grpMagnify->height() == 11 ? 86 : grpMagnify->height();
+        }
     }
 }
 

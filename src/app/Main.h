@@ -292,5 +292,6 @@ private:
     QSize PendingOuterSize;   // outer size asked for before the frame's size was known
     QSize KnownFrameExtra;
     bool FPointerFailing = false;
+    bool MagnifyCollapsedUnframed = false;  // its open height was taken before the frame's size was known
     bool Closed = false;
 };
