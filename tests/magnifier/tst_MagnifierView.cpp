@@ -222,6 +222,9 @@ void tst_MagnifierView::mitchellKernelIsAPartitionOfUnity()
 {
     QCOMPARE(MitchellKernel(0.f), 8.f / 9.f);
     QVERIFY(qAbs(MitchellKernel(1.f) - 1.f / 18.f) < 1e-6f);
+    // The values at 0 and 1 depend on B alone; these two also pin C = 1/3.
+    QVERIFY(qAbs(MitchellKernel(0.5f) - 77.f / 144.f) < 1e-6f);
+    QVERIFY(qAbs(MitchellKernel(-1.5f) + 5.f / 144.f) < 1e-6f);
     QCOMPARE(MitchellKernel(2.f), 0.f);
     QCOMPARE(MitchellKernel(-2.5f), 0.f);
     for (float t = 0.f; t < 1.f; t += 0.125f) {
