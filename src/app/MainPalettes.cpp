@@ -96,7 +96,10 @@ void TfrmMain::cboPalettesEnter(QObject*)
 
 void TfrmMain::cboPalettesChange(QObject*)
 {
-    ApplyPaletteStep(PaletteDocument.SelectItem(cboPalettes->currentIndex()));
+    const int picked = cboPalettes->currentIndex();
+    // A list that kept the focus since it was entered saw no store for chips grabbed meanwhile.
+    if (PaletteDocument.HasDocument()) PaletteDocument.StorePalette(GrabbedColors());
+    ApplyPaletteStep(PaletteDocument.SelectItem(picked));
     FocusFirstChip();
 }
 

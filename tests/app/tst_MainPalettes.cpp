@@ -65,6 +65,7 @@ private slots:
     void cleanup();
     void grabbedChipsStoredOnEnteringComeBackInChipOrder();
     void focusComingBackToTheListStoresNothing();
+    void chipsGrabbedWhileTheListKeepsTheFocusSurviveAPick();
     void twentyColoursLoadSixteenAndCloseStoresOnlyTheGrabbed();
     void newPaletteDropsAmpersandsAndControlCharacters();
     void nameDialogIsTitledTintoralWithItsPrompts();
@@ -210,6 +211,24 @@ void tst_MainPalettes::focusComingBackToTheListStoresNothing()
     QFocusEvent in(QEvent::FocusIn, Qt::MouseFocusReason);
     QApplication::sendEvent(w->cboPalettes, &in);
     QCOMPARE(Contents(ReadAll(PalettePath())), QStringList({"One: #FF0000"}));
+}
+
+void tst_MainPalettes::chipsGrabbedWhileTheListKeepsTheFocusSurviveAPick()
+{
+    Start("<Palettes><Palette name=\"One\"/><Palette name=\"Two\"/></Palettes>");
+    // Entered once, the list keeps the focus (popup closed without a pick) while Ctrl+G grabs.
+    Enter();
+    Grab(1, Red);
+    Pick(1);
+    QCOMPARE(Chips(), Grabbed({}));
+    Pick(0);
+    QCOMPARE(Chips(), Grabbed({"FF0000"}));
+    Enter();
+    Grab(2, Blue);
+    Pick(0);  // the same palette picked again
+    QCOMPARE(Chips(), Grabbed({"FF0000", "0000FF"}));
+    w->close();
+    QCOMPARE(Contents(ReadAll(PalettePath())), QStringList({"One: #FF0000 #0000FF", "Two:"}));
 }
 
 void tst_MainPalettes::twentyColoursLoadSixteenAndCloseStoresOnlyTheGrabbed()
