@@ -288,12 +288,10 @@ TPaletteStep TPaletteDocument::RenamePalette(const QString& TypedName)
     const QString name = CleanName(TypedName);
     for (QDomElement& palette : SelectedPalettes())
         palette.setAttribute(NameAttr, name);
-    TPaletteStep step = SavePaletteFile();
-    if (step.Stopped())
-        return step;
-    // The list shows the name as stored, so the next store finds the renamed palette.
+    // The list shows the name as stored, so the next store finds the renamed palette, even when
+    // the file cannot be created now.
     ListItems[Index] = name;
-    return step;
+    return SavePaletteFile();
 }
 
 TPaletteStep TPaletteDocument::DeletePalette(const QList<TColor>& Grabbed)

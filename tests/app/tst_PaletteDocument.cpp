@@ -402,9 +402,23 @@ private slots:
         QVERIFY(!step.ResetChips);
         QCOMPARE(doc.Items(), QStringList{"A"});
         QVERIFY(doc.RenamePalette("C").Stopped());
-        QCOMPARE(doc.Items(), QStringList{"A"});
+        // The document holds the new name, so the list must too, or later stores would miss it.
+        QCOMPARE(doc.Items(), QStringList{"C"});
         QVERIFY(doc.DeletePalette({}).Stopped());
-        QCOMPARE(doc.Items(), QStringList{"A"});
+        QCOMPARE(doc.Items(), QStringList{"C"});
+    }
+
+    void renameWhoseSaveFailedStillReceivesTheChips()
+    {
+        TRun run("<R><Palette name=\"A\"><Color COLOR=\"#123456\"/></Palette><Palette name=\"B\"/></R>");
+        run.doc.FillPaletteList();
+        QVERIFY(QFile::remove(run.path));
+        QVERIFY(QDir().mkdir(run.path));
+        QVERIFY(run.doc.RenamePalette("Renamed").Stopped());
+        QVERIFY(QDir().rmdir(run.path));
+        QVERIFY(!run.doc.StoreAndSave({Red, Blue}).Stopped());
+        QCOMPARE(Contents(ReadAll(run.path)), (QStringList{"Renamed: #FF0000 #0000FF", "B:"}));
+        QCOMPARE(run.doc.SelectItem(0).Colors, (QList<TColor>{Red, Blue}));
     }
 
     void failedWriteLeavesTheOldFileWhole()
