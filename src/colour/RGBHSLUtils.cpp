@@ -1,11 +1,26 @@
 #include "RGBHSLUtils.h"
 #include "Numeric.h"
+#include <cfloat>
 
 int HueRange = 239;
 int SaturationRange = 240;
 int LuminanceRange = 240;
 
-int HueToRGB(double m1, double m2, double h)
+namespace {
+// vs * (60 - f) stays inside 32 bits while vs does not exceed this.
+constexpr std::int64_t kNarrowProduct = INT32_MAX / 120;
+
+// Round for the colour channels without a library call: adding and taking away 1.5 * 2^52 leaves x
+// rounded to an integer by the current rounding mode, as nearbyint does, whenever |x| < 2^31.
+inline int RoundChannel(double x)
+{
+#if FLT_EVAL_METHOD == 0
+    if (x > -2147483648.0 && x < 2147483647.0) return int((x + 0x1.8p52) - 0x1.8p52);
+#endif
+    return Round(x);
+}
+
+inline int HueToChannel(double m1, double m2, double h)
 {
     if (h < 0)
         h += 1;
@@ -20,18 +35,21 @@ int HueToRGB(double m1, double m2, double h)
         v = m1 + (m2 - m1) * (2.0 / 3.0 - h) * 6;
     else
         v = m1;
-    return Round(v * 255);
+    return RoundChannel(v * 255);
 }
+}  // namespace
+
+int HueToRGB(double m1, double m2, double h) { return HueToChannel(m1, m2, h); }
 
 TColor HSLToRGB(double H, double S, double L)
 {
     if (S == 0) {
-        const int v = Round(L * 255);
+        const int v = RoundChannel(L * 255);
         return RGB(v, v, v);
     }
     const double m2 = L <= 0.5 ? L * (1 + S) : L + S - L * S;
     const double m1 = 2 * L - m2;
-    return RGB(HueToRGB(m1, m2, H + 1.0 / 3.0), HueToRGB(m1, m2, H), HueToRGB(m1, m2, H - 1.0 / 3.0));
+    return RGB(HueToChannel(m1, m2, H + 1.0 / 3.0), HueToChannel(m1, m2, H), HueToChannel(m1, m2, H - 1.0 / 3.0));
 }
 
 TColor HSLRangeToRGB(int H, int S, int L)
@@ -171,4 +189,109 @@ std::uint32_t HSVRangeToPixel32(int H, int S, int V)
     int r, g, b;
     HSVRangeComponents(H, S, V, r, g, b);
     return RGBToPixel32(std::uint8_t(r), std::uint8_t(g), std::uint8_t(b));
+}
+
+void HSVRangeRowToRGB32(int H, int V, std::uint32_t* line, int count)
+{
+    const int hueRange = HueRange, satRange = SaturationRange, lumRange = LuminanceRange;
+    ClampToRange(H, 0, hueRange);
+    ClampToRange(V, 0, lumRange);
+    // Only the usual ranges take the short way; it must give what HSVRangeComponents gives.
+    if (hueRange <= 0 || satRange < 0 || lumRange <= 0 || std::int64_t(lumRange) * satRange > kNarrowProduct) {
+        for (int S = 0; S < count; ++S) line[S] = Pixel32ToRGB32(HSVRangeToPixel32(H, S, V));
+        return;
+    }
+    const int hh = H % hueRange;
+    const int f = hh % 60;
+    const int sector = hh / 60;
+    for (int S = 0; S < count; ++S) {
+        const int sat = S < 0 ? 0 : (S > satRange ? satRange : S);
+        int r, g, b;
+        if (sat == 0) {
+            r = g = b = V;
+        } else {
+            const int vs = V * sat;
+            const int p = V - vs / lumRange;
+            const int q = V - (vs * f) / 15300;
+            const int t = V - (vs * (60 - f)) / 15300;
+            switch (sector) {
+            case 0: r = V; g = t; b = p; break;
+            case 1: r = q; g = V; b = p; break;
+            case 2: r = p; g = V; b = t; break;
+            case 3: r = p; g = q; b = V; break;
+            case 4: r = t; g = p; b = V; break;
+            case 5: r = V; g = p; b = q; break;
+            default: r = g = b = 0; break;
+            }
+        }
+        line[S] = 0xFF000000u | (std::uint32_t(std::uint8_t(r)) << 16) | (std::uint32_t(std::uint8_t(g)) << 8) |
+                  std::uint32_t(std::uint8_t(b));
+    }
+}
+
+namespace {
+// HueToRGB's wrap and case choice depend on h alone; kind 0 and 2 keep the term its formula multiplies by.
+void ClassifyHue(double h, double& a, int& kind)
+{
+    if (h < 0)
+        h += 1;
+    else if (h > 1)
+        h -= 1;
+    if (6 * h < 1) {
+        kind = 0;
+        a = h;
+    } else if (2 * h < 1) {
+        kind = 1;
+        a = 0;
+    } else if (3 * h < 2) {
+        kind = 2;
+        a = 2.0 / 3.0 - h;
+    } else {
+        kind = 3;
+        a = 0;
+    }
+}
+
+inline int ChannelOf(double m1, double m2, double a, int kind)
+{
+    // The same operations in the same order as HueToChannel, so the same doubles come out.
+    double v;
+    switch (kind) {
+    case 0:
+    case 2: v = m1 + (m2 - m1) * a * 6; break;
+    case 1: v = m2; break;
+    default: v = m1; break;
+    }
+    return RoundChannel(v * 255);
+}
+}  // namespace
+
+THSLRangeRows::THSLRangeRows(int count) : Columns(std::size_t(count > 0 ? count : 0))
+{
+    for (int H = 0; H < count; ++H) {
+        const double h = double(H) / HueRange;
+        auto& c = Columns[std::size_t(H)];
+        ClassifyHue(h + 1.0 / 3.0, c[0].a, c[0].kind);
+        ClassifyHue(h, c[1].a, c[1].kind);
+        ClassifyHue(h - 1.0 / 3.0, c[2].a, c[2].kind);
+    }
+}
+
+void THSLRangeRows::Row(int S, int L, std::uint32_t* line) const
+{
+    const double s = double(S) / SaturationRange;
+    const double l = double(L) / LuminanceRange;
+    const int count = int(Columns.size());
+    if (s == 0) {
+        const int v = RoundChannel(l * 255);
+        for (int H = 0; H < count; ++H) line[H] = ColorToRGB32(RGB(v, v, v));
+        return;
+    }
+    const double m2 = l <= 0.5 ? l * (1 + s) : l + s - l * s;
+    const double m1 = 2 * l - m2;
+    for (int H = 0; H < count; ++H) {
+        const auto& c = Columns[std::size_t(H)];
+        line[H] = ColorToRGB32(RGB(ChannelOf(m1, m2, c[0].a, c[0].kind), ChannelOf(m1, m2, c[1].a, c[1].kind),
+                                   ChannelOf(m1, m2, c[2].a, c[2].kind)));
+    }
 }

@@ -18,11 +18,8 @@ constexpr int PlaneHeight = 240;
 QImage MakeHSPlaneImage()
 {
     QImage image(PlaneWidth, PlaneHeight, QImage::Format_RGB32);
-    for (int y = 0; y < PlaneHeight; ++y) {
-        auto* line = reinterpret_cast<std::uint32_t*>(image.scanLine(y));
-        for (int x = 0; x < PlaneWidth; ++x)
-            line[x] = ColorToRGB32(HSLRangeToRGB(x, 240 - y, 120));
-    }
+    const THSLRangeRows rows(PlaneWidth);
+    for (int y = 0; y < PlaneHeight; ++y) rows.Row(240 - y, 120, reinterpret_cast<std::uint32_t*>(image.scanLine(y)));
     return image;
 }
 

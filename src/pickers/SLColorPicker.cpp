@@ -29,11 +29,8 @@ private:
 QImage MakeSLSquareImage(int hue)
 {
     QImage image(256, 256, QImage::Format_RGB32);
-    for (int r = 0; r < 256; ++r) {
-        auto* line = reinterpret_cast<std::uint32_t*>(image.scanLine(r));
-        for (int c = 0; c < 256; ++c)
-            line[c] = Pixel32ToRGB32(HSVRangeToPixel32(hue, c, 255 - r));
-    }
+    for (int r = 0; r < 256; ++r)
+        HSVRangeRowToRGB32(hue, 255 - r, reinterpret_cast<std::uint32_t*>(image.scanLine(r)), 256);
     return image;
 }
 
