@@ -25,7 +25,7 @@ QImage THColorPicker::BuildGradient(TTrackBarLayout layout, int saturation, int 
     return SliderGradient(layout, kPositions, [=](int i) { return HSVToColor(i, saturation, value); });
 }
 
-void THColorPicker::RebuildGradient()
+void THColorPicker::RebuildGradient() const
 {
     if (!FGradient.isNull() && FGradientKey.layout == Layout() && FGradientKey.saturation == FSaturation &&
         FGradientKey.value == FValue)
@@ -49,7 +49,6 @@ void THColorPicker::SetSaturation(int value)
     value = Limit(value, 255);
     if (value == FSaturation) return;
     FSaturation = value;
-    RebuildGradient();
     update();
     if (NotifyChanges) RaiseChange();
 }
@@ -59,7 +58,6 @@ void THColorPicker::SetValue(int value)
     value = Limit(value, 255);
     if (value == FValue) return;
     FValue = value;
-    RebuildGradient();
     update();
     if (NotifyChanges) RaiseChange();
 }

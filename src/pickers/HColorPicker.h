@@ -20,7 +20,7 @@ public:
 
     // Hues 0..359 along the axis at the fixed saturation and value.
     static QImage BuildGradient(TTrackBarLayout layout, int saturation, int value);
-    const QImage& Gradient() const { return FGradient; }
+    const QImage& Gradient() const { RebuildGradient(); return FGradient; }
 
 protected:
     void PerformAction(TSliderAction action) override;
@@ -30,11 +30,11 @@ protected:
 private:
     int ValueToArrowOffset(int value) const;
     int ArrowOffsetToValue(int offset) const;
-    void RebuildGradient();
+    void RebuildGradient() const;  // built when shown or asked for, not on every set
 
     int FHue = 0;
     int FSaturation = 255;
     int FValue = 255;
-    QImage FGradient;
-    struct { TTrackBarLayout layout; int saturation; int value; } FGradientKey{};
+    mutable QImage FGradient;
+    mutable struct { TTrackBarLayout layout; int saturation; int value; } FGradientKey{};
 };

@@ -28,7 +28,7 @@ QImage TLColorPicker::BuildGradient(TTrackBarLayout layout, int hue, int saturat
     return SliderGradient(layout, kPositions, [=](int i) { return HSLRangeToRGB(hue, saturation, 240 - i); });
 }
 
-void TLColorPicker::RebuildGradient()
+void TLColorPicker::RebuildGradient() const
 {
     if (!FGradient.isNull() && FGradientKey.layout == Layout() && FGradientKey.hue == FHue &&
         FGradientKey.saturation == FSaturation && FGradientKey.ranges[0] == HueRange &&
@@ -43,7 +43,6 @@ void TLColorPicker::SetHue(int value)
     value = Limit(value, kHueMax);
     if (value == FHue) return;
     FHue = value;
-    RebuildGradient();
     update();
     if (NotifyChanges) RaiseChange();
 }
@@ -53,7 +52,6 @@ void TLColorPicker::SetSaturation(int value)
     value = Limit(value, kSaturationMax);
     if (value == FSaturation) return;
     FSaturation = value;
-    RebuildGradient();
     update();
     if (NotifyChanges) RaiseChange();
 }

@@ -21,7 +21,7 @@ public:
 
     // Luminances 240 down to 1 along the axis at the fixed hue and saturation, in the current ranges.
     static QImage BuildGradient(TTrackBarLayout layout, int hue, int saturation);
-    const QImage& Gradient() const { return FGradient; }
+    const QImage& Gradient() const { RebuildGradient(); return FGradient; }
 
 protected:
     void PerformAction(TSliderAction action) override;
@@ -31,11 +31,11 @@ protected:
 private:
     int ValueToArrowOffset(int value) const;
     int ArrowOffsetToValue(int offset) const;
-    void RebuildGradient();
+    void RebuildGradient() const;  // built when shown or asked for, not on every set
 
     int FHue = 0;
     int FSaturation = 240;
     int FLuminance = 120;
-    QImage FGradient;
-    struct { TTrackBarLayout layout; int hue; int saturation; int ranges[3]; } FGradientKey{};
+    mutable QImage FGradient;
+    mutable struct { TTrackBarLayout layout; int hue; int saturation; int ranges[3]; } FGradientKey{};
 };

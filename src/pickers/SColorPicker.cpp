@@ -25,7 +25,7 @@ QImage TSColorPicker::BuildGradient(TTrackBarLayout layout, int hue, int value)
     return SliderGradient(layout, kPositions, [=](int i) { return HSVToColor(hue, i, value); });
 }
 
-void TSColorPicker::RebuildGradient()
+void TSColorPicker::RebuildGradient() const
 {
     if (!FGradient.isNull() && FGradientKey.layout == Layout() && FGradientKey.hue == FHue && FGradientKey.value == FValue)
         return;
@@ -38,7 +38,6 @@ void TSColorPicker::SetHue(int value)
     value = Limit(value, 360);
     if (value == FHue) return;
     FHue = value;
-    RebuildGradient();
     update();
     if (NotifyChanges) RaiseChange();
 }
@@ -58,7 +57,6 @@ void TSColorPicker::SetValue(int value)
     value = Limit(value, 255);
     if (value == FValue) return;
     FValue = value;
-    RebuildGradient();
     update();
     if (NotifyChanges) RaiseChange();
 }

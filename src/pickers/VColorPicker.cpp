@@ -26,7 +26,7 @@ QImage TVColorPicker::BuildGradient(TTrackBarLayout layout, int hue, int saturat
     return SliderGradient(layout, kPositions, [=](int i) { return HSVToColor(hue, saturation, 255 - i); });
 }
 
-void TVColorPicker::RebuildGradient()
+void TVColorPicker::RebuildGradient() const
 {
     if (!FGradient.isNull() && FGradientKey.layout == Layout() && FGradientKey.hue == FHue &&
         FGradientKey.saturation == FSaturation)
@@ -40,7 +40,6 @@ void TVColorPicker::SetHue(int value)
     value = Limit(value, 360);
     if (value == FHue) return;
     FHue = value;
-    RebuildGradient();
     update();
     if (NotifyChanges) RaiseChange();
 }
@@ -50,7 +49,6 @@ void TVColorPicker::SetSaturation(int value)
     value = Limit(value, 255);
     if (value == FSaturation) return;
     FSaturation = value;
-    RebuildGradient();
     update();
     if (NotifyChanges) RaiseChange();
 }
