@@ -92,7 +92,7 @@ QRect TGroupPanel::DockRect() const
     return QRect(1, 15, qMax(0, width() - 2), qMax(0, height() - 17));
 }
 
-void TGroupPanel::paintEvent(QPaintEvent*)
+void TGroupPanel::paintEvent(QPaintEvent* event)
 {
     QPainter painter(this);
     const QPalette& pal = palette();
@@ -106,9 +106,11 @@ void TGroupPanel::paintEvent(QPaintEvent*)
     painter.drawLine(frame.topLeft(), frame.topRight());
     painter.drawLine(frame.topLeft(), frame.bottomLeft());
 
-    painter.setFont(font());
     const QFontMetrics fm(font());
     const QRect caption(8, 0, fm.horizontalAdvance(title()), fm.height());
+    // Children repaint through the panel many times a second; the caption is drawn only when it is in the way.
+    if (!event->region().intersects(caption.adjusted(-fm.height(), 0, fm.height(), fm.height()))) return;
+    painter.setFont(font());
     painter.fillRect(caption, pal.color(QPalette::Window));
     painter.setPen(pal.color(QPalette::WindowText));
     painter.drawText(caption, Qt::AlignLeft | Qt::AlignTop | Qt::TextShowMnemonic, title());

@@ -163,9 +163,11 @@ void THexaColorPicker::SetSelectedColor(TColor value)
 {
     FSelectedColor = value;
     LocateColor(value);
+    const qint64 shown = FPicture.cacheKey();
     RenderPicture();
     if (OnChange) OnChange(this);
-    update();
+    // The refresh writes the current colour a hundred times a second; an unchanged picture needs no repaint.
+    if (FPicture.cacheKey() != shown) update();
 }
 
 void THexaColorPicker::LocateColor(TColor value)
