@@ -3,6 +3,7 @@
 #include "FakePlatform.h"
 #include "Magnifier.h"
 #include "Main.h"
+#include "Resampler.h"
 #include <QApplication>
 #include <QTabWidget>
 #include <QTimer>
@@ -122,6 +123,31 @@ void BM_RefreshDisplays(benchmark::State& state)
     QApplication::processEvents();
 }
 BENCHMARK(BM_RefreshDisplays)->ArgName("page")->DenseRange(0, 3)->Unit(benchmark::kMicrosecond);
+
+// The view's stretch alone, on a noisy block: args are the block and the view size (the default
+// 270 x 164 view at zoom 6 and 10, and the 28 x 17 to 280 x 170 frame of the floor measurement).
+void BM_Stretch(benchmark::State& state)
+{
+    const bool smooth = state.range(0) != 0;
+    QImage block(int(state.range(1)), int(state.range(2)), QImage::Format_RGB32);
+    std::uint32_t seed = 99;
+    for (int y = 0; y < block.height(); ++y) {
+        auto* line = reinterpret_cast<std::uint32_t*>(block.scanLine(y));
+        for (int x = 0; x < block.width(); ++x) line[x] = 0xFF000000u | ((seed = seed * 1664525u + 1013904223u) >> 8);
+    }
+    QImage view(int(state.range(3)), int(state.range(4)), QImage::Format_RGB32);
+    TMitchellResampler resampler;
+    for (auto _ : state) {
+        if (smooth) resampler.Stretch(block, view, view.rect());
+        else StretchNearest(block, view, view.rect());
+        benchmark::DoNotOptimize(view.constBits());
+    }
+}
+BENCHMARK(BM_Stretch)
+    ->ArgNames({"smooth", "bw", "bh", "vw", "vh"})
+    ->Args({0, 46, 28, 276, 168})->Args({1, 46, 28, 276, 168})
+    ->Args({0, 28, 17, 280, 170})->Args({1, 28, 17, 280, 170})
+    ->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 
