@@ -323,6 +323,17 @@ private slots:
         QTest::newRow("very large file")
             << QByteArray("<R><!--" + QByteArray(MaxPaletteFileSize, '-').replace("--", "- ") + "--></R>") << false;
         QTest::newRow("invalid UTF-8") << QByteArray("<R><Palette name=\"\xC3\x28\"/></R>") << false;
+        QByteArray attributes;
+        for (int i = 0; i < 20000; ++i)
+            attributes += " a" + QByteArray::number(i) + "=''";
+        QTest::newRow("thousands of attributes on one element")
+            << QByteArray("<R><Palette name=\"A\"" + attributes + "/></R>") << false;
+        QTest::newRow("more nodes than the builder can hold")
+            << QByteArray("<R>" + QByteArray("<a b=\"\"/>").repeated(MaxPaletteNodes / 2 + 1) + "</R>") << false;
+        QTest::newRow("palettes of one name a store would multiply")
+            << QByteArray("<R>" + QByteArray("<Palette name=\"x\"/>").repeated(MaxPaletteNodes / PaletteStoreNodes) +
+                          "</R>")
+            << false;
         QTest::newRow("instruction target the reader lets through")
             << QByteArray("<R><Palette name=\"b\"><Color COLOR=\"#010203\"/></Palette><?pi$x?></R>") << false;
         QTest::newRow("NUL") << Literal("<R><Palette name=\"a\0b\"/></R>") << false;
@@ -350,14 +361,30 @@ private slots:
             QVERIFY(after == bytes);
     }
 
-    void acceptedNestingStillSavesAndReads()
+    void filesWithinTheBoundsStillSaveAndRead_data()
     {
-        TRun run(Nested(MaxPaletteDepth - 2));
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<QString>("first");
+        QTest::newRow("nesting near the bound") << Nested(MaxPaletteDepth - 2) << "x";
+        // Comments come back with a line end after them, which must not count against the file.
+        QByteArray many = "<R>";
+        for (int i = 0; i < MaxPaletteNodes / (PaletteStoreNodes + 3) - 10; ++i)
+            many += "<Palette name=\"p" + QByteArray::number(i) + "\"/><!-- note -->";
+        QTest::newRow("nodes near the bound, with comments") << QByteArray(many + "</R>") << "p0";
+    }
+    void filesWithinTheBoundsStillSaveAndRead()
+    {
+        QFETCH(QByteArray, bytes);
+        QFETCH(QString, first);
+        TRun run(bytes);
         run.doc.FillPaletteList();
-        QCOMPARE(run.doc.Items(), QStringList{"x"});
-        run.doc.StoreAndSave({Red});
+        QCOMPARE(run.doc.Items().value(0), first);
+        QVERIFY(!run.doc.StoreAndSave({Red}).Stopped());
+        QVERIFY(!run.doc.ErrorShown());
         TPaletteDocument again(run.path);
         QVERIFY(again.ReadFile());
+        again.FillPaletteList();
+        QCOMPARE(again.LoadPalette().Colors, QList<TColor>{Red});
     }
 
     void missingFileIsNeverCreated()
@@ -455,6 +482,17 @@ private slots:
         QTest::newRow("instruction target of letters the reader refuses later")
             << QByteArray("<R><?\xC3\xA4-\xC8\xA4" "f?></R>") << false;
         QTest::newRow("text only") << QByteArray("hello") << false;
+        QByteArray most = "<R";
+        for (int i = 1; i <= MaxPaletteAttributes; ++i)
+            most += " a" + QByteArray::number(i) + " = \"v\"";
+        QTest::newRow("attributes up to the bound") << QByteArray(most + "/>") << true;
+        QTest::newRow("one attribute more") << QByteArray(most + " b=''/>") << false;
+        QByteArray full = "<Palettes>";
+        for (int i = 0; i < 5000; ++i)
+            full += "<Palette name=\"p" + QByteArray::number(i) + "\">" +
+                    QByteArray("<Color COLOR=\"#102030\"/>").repeated(16) + "</Palette>";
+        QTest::newRow("five thousand full palettes") << QByteArray(full + "</Palettes>") << true;
+        QTest::newRow("UTF-16") << QByteArray("\xFF\xFE<\0R\0/\0>\0", 10) << false;
     }
     void checkRefusesOnlyWhatIsHostile()
     {
