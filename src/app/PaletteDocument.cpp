@@ -2,6 +2,7 @@
 
 #include "PaletteCheck.h"
 
+#include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
 #include <QSaveFile>
@@ -36,6 +37,18 @@ bool ParseColor(const QString& value, TColor& out)
     return true;
 }
 
+QByteArray Digest(const QByteArray& bytes)
+{
+    return QCryptographicHash::hash(bytes, QCryptographicHash::Sha256);
+}
+
+// What the file holds now; a missing or unreadable file reads as nothing.
+QByteArray FileDigest(const QString& path)
+{
+    QFile f(path);
+    return Digest(f.open(QIODevice::ReadOnly) ? f.read(MaxPaletteFileSize + 1) : QByteArray());
+}
+
 QString ColorText(TColor c)
 {
     return QStringLiteral("#%1%2%3")
@@ -63,13 +76,17 @@ bool TPaletteDocument::ReadFile()
         ShowPaletteError();
         return false;
     }
-    return ReadBytes(bytes);
+    if (!ReadBytes(bytes))
+        return false;
+    OnDisk = Digest(bytes);
+    return true;
 }
 
 bool TPaletteDocument::ReadBytes(const QByteArray& Bytes)
 {
     Loaded = false;
     Doc = QDomDocument();
+    OnDisk.clear();
     QDomDocument d;
     if (!PaletteBytesAcceptable(Bytes) || !d.setContent(Bytes, false) || d.documentElement().isNull()) {
         ShowPaletteError();
@@ -222,13 +239,16 @@ TPaletteStep TPaletteDocument::SavePaletteFile()
                                .arg(QDir::toNativeSeparators(QFileInfo(Path).absoluteFilePath()), f.errorString());
         return step;
     }
-    if (f.write(bytes) != bytes.size()) {
+    // Another instance, or the user, has changed the file since this run read or wrote it: keep theirs.
+    if (f.write(bytes) != bytes.size() || (!OnDisk.isEmpty() && FileDigest(Path) != OnDisk)) {
         f.cancelWriting();
         f.commit();
         ShowPaletteError();
         return step;
     }
-    if (!f.commit())
+    if (f.commit())
+        OnDisk = Digest(bytes);
+    else
         ShowPaletteError();
     return step;
 }

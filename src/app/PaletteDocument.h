@@ -64,6 +64,8 @@ private:
     QStringList ListItems;
     int Index = -1;
     bool ErrorItemShown = false;
+    // Digest of the file as this run last read or wrote it; empty when the document came from elsewhere.
+    QByteArray OnDisk;
 
     QList<QDomElement> AllPalettes() const;
     QList<QDomElement> SelectedPalettes() const;

@@ -439,13 +439,33 @@ private slots:
     {
         TRun run("<R><Palette name=\"A\"><Color COLOR=\"#123456\"/></Palette><Palette name=\"B\"/></R>");
         run.doc.FillPaletteList();
-        QVERIFY(QFile::remove(run.path));
+        QVERIFY(QFile::rename(run.path, run.path + ".away"));
         QVERIFY(QDir().mkdir(run.path));
         QVERIFY(run.doc.RenamePalette("Renamed").Stopped());
         QVERIFY(QDir().rmdir(run.path));
+        QVERIFY(QFile::rename(run.path + ".away", run.path));
         QVERIFY(!run.doc.StoreAndSave({Red, Blue}).Stopped());
         QCOMPARE(Contents(ReadAll(run.path)), (QStringList{"Renamed: #FF0000 #0000FF", "B:"}));
         QCOMPARE(run.doc.SelectItem(0).Colors, (QList<TColor>{Red, Blue}));
+    }
+
+    void fileChangedOnDiskSinceItWasReadIsNotOverwritten()
+    {
+        TRun run("<R><Palette name=\"A\"/></R>");
+        run.doc.FillPaletteList();
+        // A second instance on the same file, or the user putting another file in its place.
+        TPaletteDocument other(run.path);
+        QVERIFY(other.ReadFile());
+        other.FillPaletteList();
+        QVERIFY(!other.NewPalette("Theirs").Stopped());
+        QVERIFY(!other.StoreAndSave({Blue}).Stopped());
+        const QByteArray theirs = ReadAll(run.path);
+        QCOMPARE(Contents(theirs), (QStringList{"A:", "Theirs: #0000FF"}));
+        QVERIFY(!run.doc.StoreAndSave({Red}).Stopped());
+        QVERIFY(run.doc.ErrorShown());
+        run.doc.DeletePalette({Red});
+        run.doc.StoreAndSave({Red});
+        QCOMPARE(ReadAll(run.path), theirs);
     }
 
     void failedWriteLeavesTheOldFileWhole()
