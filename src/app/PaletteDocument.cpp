@@ -209,8 +209,14 @@ bool TPaletteDocument::StorePalette(const QList<TColor>& Grabbed)
         return false;
     }
     for (QDomElement& palette : SelectedPalettes()) {
-        while (!palette.lastChild().isNull())
-            palette.removeChild(palette.lastChild());
+        for (QDomNode n = palette.lastChild(); !n.isNull();) {
+            const QDomNode before = n.previousSibling();
+            // Palettes stand at any depth, even inside another one, and are none of its colours.
+            const QDomElement e = n.toElement();
+            if (e.isNull() || (e.tagName() != PaletteTag && e.elementsByTagName(PaletteTag).isEmpty()))
+                palette.removeChild(n);
+            n = before;
+        }
         for (qsizetype i = 0; i < Grabbed.size() && i < 16; ++i) {
             QDomElement c = Doc.createElement(QStringLiteral("Color"));
             c.setAttribute(ColorAttr, ColorText(Grabbed[i]));

@@ -276,6 +276,18 @@ private slots:
         QCOMPARE(Contents(ReadAll(run.path)), (QStringList{"Top: #010203", "Deep: #0A0B0C #0D0E0F"}));
     }
 
+    void storingKeepsPalettesNestedInsideTheStoredOne()
+    {
+        TRun run("<R><Palette name=\"Outer\"><Color COLOR=\"#010203\"/><Palette name=\"Inner\"><Color COLOR=\"#040506\"/>"
+                 "</Palette><Group><Palette name=\"Deeper\"/></Group><!-- note --></Palette></R>");
+        run.doc.FillPaletteList();
+        QCOMPARE(run.doc.Items(), (QStringList{"Outer", "Inner", "Deeper"}));
+        QVERIFY(!run.doc.StoreAndSave({Red}).Stopped());
+        QCOMPARE(Contents(ReadAll(run.path)), (QStringList{"Outer: - - #FF0000", "Inner: #040506", "Deeper:"}));
+        QCOMPARE(run.doc.SelectItem(0).Colors, QList<TColor>{Red});
+        QCOMPARE(run.doc.SelectItem(1).Colors, QList<TColor>{RGB(4, 5, 6)});
+    }
+
     void editWithNothingSelectedDoesNothing()
     {
         TRun run("<R/>");
