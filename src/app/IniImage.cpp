@@ -28,7 +28,8 @@ QByteArray Trimmed(const QByteArray& s)
 TIniImage::TIniImage(const QByteArray& Text)
 {
     qsizetype current = -1;
-    qsizetype pos = 0;
+    // Editors that save UTF-8 may put a byte order mark before the first section.
+    qsizetype pos = Text.startsWith("\xEF\xBB\xBF") ? 3 : 0;
     const qsizetype n = Text.size();
     while (pos < n) {
         qsizetype end = pos;

@@ -173,6 +173,8 @@ private slots:
             << QByteArray("[K\xE4se]\r\nN\xFF=\xC3\x28\r\n");
         QTest::newRow("NUL in a value") << Literal("[Options]\r\nX=1\0002\r\nY=5\r\n") << 200 << 5
                                         << QByteArray();
+        QTest::newRow("UTF-8 byte order mark") << QByteArray("\xEF\xBB\xBF[Other]\r\nA=1\r\n[Options]\r\nX=4\r\n")
+                                               << 4 << 150 << QByteArray("[Other]\r\nA=1\r\n\r\n[Options]");
         QTest::newRow("unclosed bracket is a line") << QByteArray("[Options\r\nX=1\r\n") << 200 << 150
                                                     << QByteArray();
     }
