@@ -49,6 +49,9 @@ bool PaletteBytesAcceptable(const QByteArray& Bytes)
 {
     if (Bytes.size() > MaxPaletteFileSize || !AttributesBounded(Bytes))
         return false;
+    // The reader's work on attribute-list declarations is quadratic in their size; palette files need none.
+    if (Bytes.contains("<!ATTLIST"))
+        return false;
     QXmlStreamReader r(Bytes);
     // Same reading as the document builder's, which runs without namespace processing.
     r.setNamespaceProcessing(false);

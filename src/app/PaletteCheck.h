@@ -12,8 +12,8 @@ constexpr int MaxPaletteAttributes = 64;
 constexpr int MaxPaletteNodes = 1 << 19;
 constexpr int PaletteStoreNodes = 32;
 
-// True when the bytes are well-formed XML the document builder can take safely: no entity
-// declarations, no unresolved entity references, nesting within MaxPaletteDepth, size within
+// True when the bytes are well-formed XML the document builder can take safely: no entity or
+// attribute-list declarations, no unresolved entity references, nesting within MaxPaletteDepth, size within
 // MaxPaletteFileSize, attributes and nodes within their bounds, and correctly encoded (invalid UTF-8,
 // NUL and so UTF-16 are refused).
 bool PaletteBytesAcceptable(const QByteArray& Bytes);

@@ -340,6 +340,15 @@ private slots:
             attributes += " a" + QByteArray::number(i) + "=''";
         QTest::newRow("thousands of attributes on one element")
             << QByteArray("<R><Palette name=\"A\"" + attributes + "/></R>") << false;
+        QByteArray declarations, definitions;
+        for (int i = 0; i < 20000; ++i) {
+            declarations += "<!ATTLIST a b" + QByteArray::number(i) + " CDATA ''>";
+            definitions += " b" + QByteArray::number(i) + " CDATA ''";
+        }
+        QTest::newRow("thousands of attribute-list declarations")
+            << QByteArray("<!DOCTYPE R [" + declarations + "]><R><Palette name=\"A\"/></R>") << false;
+        QTest::newRow("one attribute-list declaration of thousands")
+            << QByteArray("<!DOCTYPE R [<!ATTLIST a" + definitions + ">]><R><Palette name=\"A\"/></R>") << false;
         QTest::newRow("more nodes than the builder can hold")
             << QByteArray("<R>" + QByteArray("<a b=\"\"/>").repeated(MaxPaletteNodes / 2 + 1) + "</R>") << false;
         QTest::newRow("palettes of one name a store would multiply")
