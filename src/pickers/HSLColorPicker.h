@@ -1,16 +1,14 @@
 #pragma once
 // A hue/saturation plane with a luminance slider on its right, publishing the chosen HSL colour.
 #include "ColorTypes.h"
-#include "Events.h"
-#include <QImage>
+#include "CompositePicker.h"
 #include <QString>
-#include <QWidget>
 
 class QMenu;
 class THSColorPicker;
 class TLColorPicker;
 
-class THSLColorPicker : public QWidget {
+class THSLColorPicker : public TCompositePicker {
     Q_OBJECT
 public:
     explicit THSLColorPicker(QWidget* parent = nullptr);
@@ -46,41 +44,14 @@ public:
     THSColorPicker* HSPicker() const { return FHSPicker; }
     TLColorPicker* LPicker() const { return FLPicker; }
 
-    TNotifyEvent OnChange;
-    TMouseEvent OnMouseDown;
-    TMouseMoveEvent OnMouseMove;
-    TMouseEvent OnMouseUp;
-    TKeyEvent OnKeyDown;
-    TKeyEvent OnKeyUp;
-    TMouseWheelEvent OnMouseWheel;
-    TMouseWheelUpDownEvent OnMouseWheelUp;
-    TMouseWheelUpDownEvent OnMouseWheelDown;
-
 protected:
-    void showEvent(QShowEvent* e) override;
-    void paintEvent(QPaintEvent* e) override;
-    void resizeEvent(QResizeEvent* e) override;
-    void focusInEvent(QFocusEvent* e) override;
-    void changeEvent(QEvent* e) override;
-    void mousePressEvent(QMouseEvent* e) override;
-    void mouseMoveEvent(QMouseEvent* e) override;
-    void mouseReleaseEvent(QMouseEvent* e) override;
-    void wheelEvent(QWheelEvent* e) override;
+    void PlaceChildren() override;
+    QWidget* FocusChild() const override;
 
 private:
-    void PlaceChildren();
-    void RebuildBackBuffer();
     void HSPickerChange(QObject* sender);
     void LPickerChange(QObject* sender);
     void RefreshValues();
-    void ChildMouseDown(QObject* sender, Qt::MouseButton button, Qt::KeyboardModifiers shift, int x, int y);
-    void ChildMouseMove(QObject* sender, Qt::KeyboardModifiers shift, int x, int y);
-    void ChildMouseUp(QObject* sender, Qt::MouseButton button, Qt::KeyboardModifiers shift, int x, int y);
-    void ChildKeyDown(QObject* sender, int& key, Qt::KeyboardModifiers shift);
-    void ChildKeyUp(QObject* sender, int& key, Qt::KeyboardModifiers shift);
-    void ChildMouseWheel(QObject* sender, Qt::KeyboardModifiers shift, int wheelDelta, QPoint mousePos, bool& handled);
-    void ChildMouseWheelUp(QObject* sender, Qt::KeyboardModifiers shift, QPoint mousePos, bool& handled);
-    void ChildMouseWheelDown(QObject* sender, Qt::KeyboardModifiers shift, QPoint mousePos, bool& handled);
 
     TColor FSelectedColor = 255;
     int FLuminanceIncrement = 1;
@@ -99,6 +70,4 @@ private:
     int FBlue = 0;
     THSColorPicker* FHSPicker = nullptr;
     TLColorPicker* FLPicker = nullptr;
-    QImage BackBuffer;
-    int WheelAccumulator = 0;
 };

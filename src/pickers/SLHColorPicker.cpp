@@ -2,38 +2,10 @@
 #include "HColorPicker.h"
 #include "RGBHSLUtils.h"
 #include "SLColorPicker.h"
-#include <QMenu>
-#include <QMouseEvent>
-#include <QPainter>
 
-namespace {
-constexpr int WheelNotch = 120;
-}
-
-TSLHColorPicker::TSLHColorPicker(QWidget* parent) : QWidget(parent)
+TSLHColorPicker::TSLHColorPicker(QWidget* parent) : TCompositePicker(parent)
 {
-    setAttribute(Qt::WA_OpaquePaintEvent);
-    setFocusPolicy(Qt::TabFocus);  // a press on the bare background must not pull the focus in
-    setMouseTracking(true);
-    resize(297, 271);
     FSelectedColor = 255;
-
-    // The children's events reach the composite's owner with the composite as sender.
-    const TMouseMoveEvent childMouseMove = [this](QObject*, Qt::KeyboardModifiers m, int x, int y) {
-        if (OnMouseMove) OnMouseMove(this, m, x, y);
-    };
-    const TMouseEvent childMouseDown = [this](QObject*, Qt::MouseButton b, Qt::KeyboardModifiers m, int x, int y) {
-        if (OnMouseDown) OnMouseDown(this, b, m, x, y);
-    };
-    const TMouseEvent childMouseUp = [this](QObject*, Qt::MouseButton b, Qt::KeyboardModifiers m, int x, int y) {
-        if (OnMouseUp) OnMouseUp(this, b, m, x, y);
-    };
-    const TKeyEvent childKeyDown = [this](QObject*, int& k, Qt::KeyboardModifiers m) {
-        if (OnKeyDown) OnKeyDown(this, k, m);
-    };
-    const TKeyEvent childKeyUp = [this](QObject*, int& k, Qt::KeyboardModifiers m) {
-        if (OnKeyUp) OnKeyUp(this, k, m);
-    };
 
     FHPicker = new THColorPicker(this);
     FHPicker->setGeometry(257, 0, 26, 271);
@@ -41,36 +13,15 @@ TSLHColorPicker::TSLHColorPicker(QWidget* parent) : QWidget(parent)
     FHPicker->SetArrowPlacement(TSliderPlacement::spAfter);
     FHPicker->SetNewArrowStyle(true);
     FHPicker->OnChange = [this](QObject* s) { HPickerChange(s); };
-    FHPicker->OnMouseMove = childMouseMove;
-    FHPicker->OnMouseDown = childMouseDown;
-    FHPicker->OnMouseUp = childMouseUp;
-    FHPicker->OnKeyDown = childKeyDown;
-    FHPicker->OnKeyUp = childKeyUp;
-    // Replaces the slider's own wheel stepping: the owner decides what a notch does.
-    FHPicker->OnMouseWheel = [this](QObject*, Qt::KeyboardModifiers m, int d, QPoint p, bool& h) {
-        if (OnMouseWheel) OnMouseWheel(this, m, d, p, h);
-    };
-    FHPicker->OnMouseWheelUp = [this](QObject*, Qt::KeyboardModifiers m, QPoint p, bool& h) {
-        if (OnMouseWheelUp) OnMouseWheelUp(this, m, p, h);
-    };
-    FHPicker->OnMouseWheelDown = [this](QObject*, Qt::KeyboardModifiers m, QPoint p, bool& h) {
-        if (OnMouseWheelDown) OnMouseWheelDown(this, m, p, h);
-    };
-    // The slider has no popup menu of its own; the composite shows the one it was given.
-    FHPicker->setContextMenuPolicy(Qt::CustomContextMenu);
-    connect(FHPicker, &QWidget::customContextMenuRequested, this, [this](const QPoint& pos) {
-        if (FHPickerPopupMenu) FHPickerPopupMenu->popup(FHPicker->mapToGlobal(pos));
-    });
+    RelayInput(FHPicker);
+    RelayWheel(FHPicker);
+    ShowMenuOver(FHPicker, FHPickerPopupMenu);
 
     FSLPicker = new TSLColorPicker(this);
     FSLPicker->setGeometry(0, 8, 255, 255);
     FSLPicker->SetSelectedColor(255);
     FSLPicker->OnChange = [this](QObject* s) { SLPickerChange(s); };
-    FSLPicker->OnMouseMove = childMouseMove;
-    FSLPicker->OnMouseDown = childMouseDown;
-    FSLPicker->OnMouseUp = childMouseUp;
-    FSLPicker->OnKeyDown = childKeyDown;
-    FSLPicker->OnKeyUp = childKeyUp;
+    RelayInput(FSLPicker);
 
     FHue = 0;
     FSaturation = 255;
@@ -166,80 +117,4 @@ void TSLHColorPicker::PlaceChildren()
     FHPicker->setGeometry(w - 40, 0, 26, h);
 }
 
-void TSLHColorPicker::RebuildBackBuffer()
-{
-    BackBuffer = QImage(size().expandedTo(QSize(1, 1)), QImage::Format_RGB32);
-    BackBuffer.fill(palette().color(backgroundRole()));
-}
-
-void TSLHColorPicker::showEvent(QShowEvent* e)
-{
-    QWidget::showEvent(e);
-    RebuildBackBuffer();
-}
-
-void TSLHColorPicker::paintEvent(QPaintEvent*)
-{
-    QPainter canvas(this);
-    canvas.drawImage(0, 0, BackBuffer);
-}
-
-void TSLHColorPicker::resizeEvent(QResizeEvent* e)
-{
-    QWidget::resizeEvent(e);
-    PlaceChildren();
-    RebuildBackBuffer();
-}
-
-void TSLHColorPicker::focusInEvent(QFocusEvent* e)
-{
-    // Shift+Tab from the child would land here and bounce straight back: pass it on instead.
-    if (e->reason() == Qt::BacktabFocusReason && focusNextPrevChild(false)) return;
-    FHPicker->setFocus(e->reason());
-}
-
-void TSLHColorPicker::changeEvent(QEvent* e)
-{
-    QWidget::changeEvent(e);
-    if (e->type() == QEvent::PaletteChange) {
-        RebuildBackBuffer();
-        update();
-    }
-}
-
-void TSLHColorPicker::mousePressEvent(QMouseEvent* e)
-{
-    const QPoint p = e->position().toPoint();
-    if (OnMouseDown) OnMouseDown(this, e->button(), e->modifiers(), p.x(), p.y());
-}
-
-void TSLHColorPicker::mouseMoveEvent(QMouseEvent* e)
-{
-    const QPoint p = e->position().toPoint();
-    if (OnMouseMove) OnMouseMove(this, e->modifiers(), p.x(), p.y());
-}
-
-void TSLHColorPicker::mouseReleaseEvent(QMouseEvent* e)
-{
-    const QPoint p = e->position().toPoint();
-    if (OnMouseUp) OnMouseUp(this, e->button(), e->modifiers(), p.x(), p.y());
-}
-
-// Wheel turns the square leaves unhandled, and the composite's own area, land here.
-void TSLHColorPicker::wheelEvent(QWheelEvent* e)
-{
-    const QPoint a = e->angleDelta();
-    const int delta = a.y() != 0 ? a.y() : a.x();
-    const QPoint pos = e->globalPosition().toPoint();
-    bool handled = false;
-    if (OnMouseWheel) OnMouseWheel(this, e->modifiers(), delta, pos, handled);
-    if (handled) return;
-    WheelAccumulator += delta;
-    while (WheelAccumulator >= WheelNotch || WheelAccumulator <= -WheelNotch) {
-        const bool up = WheelAccumulator > 0;
-        WheelAccumulator += up ? -WheelNotch : WheelNotch;
-        bool stepHandled = false;
-        const TMouseWheelUpDownEvent& handler = up ? OnMouseWheelUp : OnMouseWheelDown;
-        if (handler) handler(this, e->modifiers(), pos, stepHandled);
-    }
-}
+QWidget* TSLHColorPicker::FocusChild() const { return FHPicker; }

@@ -2,16 +2,14 @@
 // A saturation/luminance square with a hue slider on its right, publishing the chosen colour.
 // Creating one switches the program-wide HSL ranges to 360/255/255 (through the square).
 #include "ColorTypes.h"
-#include "Events.h"
-#include <QImage>
+#include "CompositePicker.h"
 #include <QString>
-#include <QWidget>
 
 class QMenu;
 class TSLColorPicker;
 class THColorPicker;
 
-class TSLHColorPicker : public QWidget {
+class TSLHColorPicker : public TCompositePicker {
     Q_OBJECT
 public:
     explicit TSLHColorPicker(QWidget* parent = nullptr);
@@ -45,30 +43,11 @@ public:
     THColorPicker* HPicker() const { return FHPicker; }
     TSLColorPicker* SLPicker() const { return FSLPicker; }
 
-    TNotifyEvent OnChange;
-    TMouseEvent OnMouseDown;
-    TMouseMoveEvent OnMouseMove;
-    TMouseEvent OnMouseUp;
-    TKeyEvent OnKeyDown;
-    TKeyEvent OnKeyUp;
-    TMouseWheelEvent OnMouseWheel;
-    TMouseWheelUpDownEvent OnMouseWheelUp;
-    TMouseWheelUpDownEvent OnMouseWheelDown;
-
 protected:
-    void showEvent(QShowEvent* e) override;
-    void paintEvent(QPaintEvent* e) override;
-    void resizeEvent(QResizeEvent* e) override;
-    void focusInEvent(QFocusEvent* e) override;
-    void changeEvent(QEvent* e) override;
-    void mousePressEvent(QMouseEvent* e) override;
-    void mouseMoveEvent(QMouseEvent* e) override;
-    void mouseReleaseEvent(QMouseEvent* e) override;
-    void wheelEvent(QWheelEvent* e) override;
+    void PlaceChildren() override;
+    QWidget* FocusChild() const override;
 
 private:
-    void PlaceChildren();
-    void RebuildBackBuffer();
     void HPickerChange(QObject* sender);
     void SLPickerChange(QObject* sender);
     void RefreshValues();
@@ -89,6 +68,4 @@ private:
     int FBlue = 0;
     THColorPicker* FHPicker = nullptr;
     TSLColorPicker* FSLPicker = nullptr;
-    QImage BackBuffer;
-    int WheelAccumulator = 0;
 };
