@@ -154,7 +154,8 @@ void TfrmMain::SetOuterBounds(int left, int top, int width, int height)
     if (!allow) return;
     const QSize extra = FrameExtra();
     move(left, top);
-    resize(width - extra.width(), height - extra.height());
+    // A window with no client height is never mapped, so a tiny stored height keeps one row.
+    resize(width - extra.width(), qMax(1, height - extra.height()));
     // The frame's size is known only once the window manager has framed the window.
     PendingOuterSize = extra.isNull() ? QSize(width, height) : QSize();
     LayoutPanels();
@@ -175,7 +176,7 @@ void TfrmMain::ApplyFrameExtents()
     if (PendingOuterSize.isValid() && !extra.isNull()) {
         const QSize outer = PendingOuterSize;
         PendingOuterSize = QSize();
-        resize(outer - extra);
+        resize(outer.width() - extra.width(), qMax(1, outer.height() - extra.height()));
         if (MagnifyCollapsedUnframed) {
             // Measured before framing, the fill panel also held the frame's height: measure it again.
             MagnifyCollapsedUnframed = false;
