@@ -4,11 +4,9 @@
 namespace {
 constexpr int kMax = 360;
 constexpr int kPositions = 360;
-
-int Limit(int v, int high) { return v < 0 ? 0 : (v > high ? high : v); }
 }  // namespace
 
-THColorPicker::THColorPicker(QWidget* parent) : TTrackBarPicker(parent)
+THColorPicker::THColorPicker(QWidget* parent) : TComponentSlider(parent, kMax, false, QStringLiteral("%h"))
 {
     resize(267, 22);
     ArrowOffset = ValueToArrowOffset(0);
@@ -34,33 +32,11 @@ void THColorPicker::RebuildGradient() const
     FGradientKey = {Layout(), FSaturation, FValue};
 }
 
-void THColorPicker::SetHue(int value)
-{
-    value = Limit(value, kMax);
-    if (value == FHue) return;
-    FHue = value;
-    ArrowOffset = ValueToArrowOffset(value);
-    update();
-    if (NotifyChanges) RaiseChange();
-}
+void THColorPicker::SetHue(int value) { SetComponent(FHue, value, kMax); }
 
-void THColorPicker::SetSaturation(int value)
-{
-    value = Limit(value, 255);
-    if (value == FSaturation) return;
-    FSaturation = value;
-    update();
-    if (NotifyChanges) RaiseChange();
-}
+void THColorPicker::SetSaturation(int value) { SetComponent(FSaturation, value, 255); }
 
-void THColorPicker::SetValue(int value)
-{
-    value = Limit(value, 255);
-    if (value == FValue) return;
-    FValue = value;
-    update();
-    if (NotifyChanges) RaiseChange();
-}
+void THColorPicker::SetValue(int value) { SetComponent(FValue, value, 255); }
 
 TColor THColorPicker::SelectedColor() const { return HSVToColor(FHue, FSaturation, FValue); }
 
@@ -72,47 +48,4 @@ void THColorPicker::SetSelectedColor(TColor value)
     SetHue(h);
     SetSaturation(s);
     SetValue(v);
-}
-
-int THColorPicker::ValueToArrowOffset(int value) const
-{
-    return SliderValueToArrowOffset(value, kMax, Layout() == TTrackBarLayout::lyHorizontal ? width() : height(), false);
-}
-
-int THColorPicker::ArrowOffsetToValue(int offset) const
-{
-    return SliderArrowOffsetToValue(offset, kMax, Layout() == TTrackBarLayout::lyHorizontal ? width() : height(), false);
-}
-
-int THColorPicker::GetArrowOffset() { return ValueToArrowOffset(FHue); }
-
-QString THColorPicker::GetHintText()
-{
-    return HintFormat().replace(QStringLiteral("%h"), QString::number(FHue), Qt::CaseSensitive);
-}
-
-void THColorPicker::PerformAction(TSliderAction action)
-{
-    const int inc = Increment();
-    switch (action) {
-    case TSliderAction::saResize: SetHue(FHue); break;
-    case TSliderAction::saPaint:
-        RebuildGradient();
-        StretchIntoStrip(FGradient);
-        break;
-    case TSliderAction::saMouseMove:
-    case TSliderAction::saMouseDown:
-    case TSliderAction::saMouseUp: FHue = ArrowOffsetToValue(ArrowOffset); break;
-    case TSliderAction::saWheelUp: SetHue(FHue + inc); break;
-    case TSliderAction::saWheelDown: SetHue(FHue - inc); break;
-    case TSliderAction::saUpKey:
-    case TSliderAction::saLeftKey: SetHue(FHue - inc); break;
-    case TSliderAction::saDownKey:
-    case TSliderAction::saRightKey: SetHue(FHue + inc); break;
-    case TSliderAction::saCtrlUpKey:
-    case TSliderAction::saCtrlLeftKey: SetHue(0); break;
-    case TSliderAction::saCtrlDownKey:
-    case TSliderAction::saCtrlRightKey: SetHue(kMax); break;
-    case TSliderAction::saLayoutChanged: RebuildGradient(); break;
-    }
 }

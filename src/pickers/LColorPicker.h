@@ -2,10 +2,10 @@
 // The luminance of an HSL colour in the program-wide HSL ranges, with hue and saturation fixed;
 // luminance 240 at the start. Its own limits stay 239, 240 and 240 whatever the ranges hold.
 #include "ColorTypes.h"
-#include "TrackBarPicker.h"
+#include "ComponentSlider.h"
 #include <QImage>
 
-class TLColorPicker : public TTrackBarPicker {
+class TLColorPicker : public TComponentSlider {
     Q_OBJECT
 public:
     explicit TLColorPicker(QWidget* parent = nullptr);
@@ -24,13 +24,10 @@ public:
     const QImage& Gradient() const { RebuildGradient(); return FGradient; }
 
 protected:
-    void PerformAction(TSliderAction action) override;
-    int GetArrowOffset() override;
-    QString GetHintText() override;
+    int& SliderValue() override { return FLuminance; }
+    const QImage& StripGradient() const override { return Gradient(); }
 
 private:
-    int ValueToArrowOffset(int value) const;
-    int ArrowOffsetToValue(int offset) const;
     void RebuildGradient() const;  // built when shown or asked for, not on every set
 
     int FHue = 0;

@@ -1,10 +1,10 @@
 #pragma once
 // The saturation of an HSV colour, with hue and value fixed.
 #include "ColorTypes.h"
-#include "TrackBarPicker.h"
+#include "ComponentSlider.h"
 #include <QImage>
 
-class TSColorPicker : public TTrackBarPicker {
+class TSColorPicker : public TComponentSlider {
     Q_OBJECT
 public:
     explicit TSColorPicker(QWidget* parent = nullptr);
@@ -23,13 +23,10 @@ public:
     const QImage& Gradient() const { RebuildGradient(); return FGradient; }
 
 protected:
-    void PerformAction(TSliderAction action) override;
-    int GetArrowOffset() override;
-    QString GetHintText() override;
+    int& SliderValue() override { return FSaturation; }
+    const QImage& StripGradient() const override { return Gradient(); }
 
 private:
-    int ValueToArrowOffset(int value) const;
-    int ArrowOffsetToValue(int offset) const;
     void RebuildGradient() const;  // built when shown or asked for, not on every set
 
     int FHue = 0;

@@ -4,11 +4,9 @@
 namespace {
 constexpr int kMax = 255;
 constexpr int kPositions = 255;
-
-int Limit(int v, int high) { return v < 0 ? 0 : (v > high ? high : v); }
 }  // namespace
 
-TVColorPicker::TVColorPicker(QWidget* parent) : TTrackBarPicker(parent)
+TVColorPicker::TVColorPicker(QWidget* parent) : TComponentSlider(parent, kMax, true, QStringLiteral("%v"))
 {
     resize(22, 267);
     SetLayout(TTrackBarLayout::lyVertical);
@@ -35,33 +33,11 @@ void TVColorPicker::RebuildGradient() const
     FGradientKey = {Layout(), FHue, FSaturation};
 }
 
-void TVColorPicker::SetHue(int value)
-{
-    value = Limit(value, 360);
-    if (value == FHue) return;
-    FHue = value;
-    update();
-    if (NotifyChanges) RaiseChange();
-}
+void TVColorPicker::SetHue(int value) { SetComponent(FHue, value, 360); }
 
-void TVColorPicker::SetSaturation(int value)
-{
-    value = Limit(value, 255);
-    if (value == FSaturation) return;
-    FSaturation = value;
-    update();
-    if (NotifyChanges) RaiseChange();
-}
+void TVColorPicker::SetSaturation(int value) { SetComponent(FSaturation, value, 255); }
 
-void TVColorPicker::SetValue(int value)
-{
-    value = Limit(value, kMax);
-    if (value == FValue) return;
-    FValue = value;
-    ArrowOffset = ValueToArrowOffset(value);
-    update();
-    if (NotifyChanges) RaiseChange();
-}
+void TVColorPicker::SetValue(int value) { SetComponent(FValue, value, kMax); }
 
 TColor TVColorPicker::SelectedColor() const { return HSVToColor(FHue, FSaturation, FValue); }
 
@@ -73,48 +49,4 @@ void TVColorPicker::SetSelectedColor(TColor value)
     SetHue(h);
     SetSaturation(s);
     SetValue(v);
-}
-
-int TVColorPicker::ValueToArrowOffset(int value) const
-{
-    return SliderValueToArrowOffset(value, kMax, Layout() == TTrackBarLayout::lyHorizontal ? width() : height(), true);
-}
-
-int TVColorPicker::ArrowOffsetToValue(int offset) const
-{
-    return SliderArrowOffsetToValue(offset, kMax, Layout() == TTrackBarLayout::lyHorizontal ? width() : height(), true);
-}
-
-int TVColorPicker::GetArrowOffset() { return ValueToArrowOffset(FValue); }
-
-QString TVColorPicker::GetHintText()
-{
-    return HintFormat().replace(QStringLiteral("%v"), QString::number(FValue), Qt::CaseSensitive);
-}
-
-// Offset 0 is the top value, so the keys step against the value to move the arrow their way.
-void TVColorPicker::PerformAction(TSliderAction action)
-{
-    const int inc = Increment();
-    switch (action) {
-    case TSliderAction::saResize: SetValue(FValue); break;
-    case TSliderAction::saPaint:
-        RebuildGradient();
-        StretchIntoStrip(FGradient);
-        break;
-    case TSliderAction::saMouseMove:
-    case TSliderAction::saMouseDown:
-    case TSliderAction::saMouseUp: FValue = ArrowOffsetToValue(ArrowOffset); break;
-    case TSliderAction::saWheelUp: SetValue(FValue + inc); break;
-    case TSliderAction::saWheelDown: SetValue(FValue - inc); break;
-    case TSliderAction::saUpKey:
-    case TSliderAction::saLeftKey: SetValue(FValue + inc); break;
-    case TSliderAction::saDownKey:
-    case TSliderAction::saRightKey: SetValue(FValue - inc); break;
-    case TSliderAction::saCtrlUpKey:
-    case TSliderAction::saCtrlLeftKey: SetValue(kMax); break;
-    case TSliderAction::saCtrlDownKey:
-    case TSliderAction::saCtrlRightKey: SetValue(0); break;
-    case TSliderAction::saLayoutChanged: RebuildGradient(); break;
-    }
 }

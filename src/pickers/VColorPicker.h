@@ -1,10 +1,10 @@
 #pragma once
 // The value (brightness) of an HSV colour, with hue and saturation fixed; value 255 at the start.
 #include "ColorTypes.h"
-#include "TrackBarPicker.h"
+#include "ComponentSlider.h"
 #include <QImage>
 
-class TVColorPicker : public TTrackBarPicker {
+class TVColorPicker : public TComponentSlider {
     Q_OBJECT
 public:
     explicit TVColorPicker(QWidget* parent = nullptr);
@@ -23,13 +23,10 @@ public:
     const QImage& Gradient() const { RebuildGradient(); return FGradient; }
 
 protected:
-    void PerformAction(TSliderAction action) override;
-    int GetArrowOffset() override;
-    QString GetHintText() override;
+    int& SliderValue() override { return FValue; }
+    const QImage& StripGradient() const override { return Gradient(); }
 
 private:
-    int ValueToArrowOffset(int value) const;
-    int ArrowOffsetToValue(int offset) const;
     void RebuildGradient() const;  // built when shown or asked for, not on every set
 
     int FHue = 0;

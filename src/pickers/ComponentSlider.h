@@ -1,0 +1,33 @@
+#pragma once
+// A colour slider whose arrow shows one colour component: the shared setter, mapping, hint and actions.
+// A derived slider names the component, its gradient and the other components it holds fixed.
+#include "TrackBarPicker.h"
+#include <QImage>
+#include <QString>
+
+class TComponentSlider : public TTrackBarPicker {
+    Q_OBJECT
+public:
+    // inverted: offset 0 is the top value, so the keys step against the value to move the arrow their way.
+    TComponentSlider(QWidget* parent, int max, bool inverted, const QString& hintTag);
+
+protected:
+    virtual int& SliderValue() = 0;                    // the component under the arrow
+    virtual const QImage& StripGradient() const = 0;  // rebuilt when stale
+
+    // Limit, compare, store, move the arrow (for the component under it), update, raise.
+    void SetComponent(int& field, int value, int high);
+    int ValueToArrowOffset(int value) const;
+    int ArrowOffsetToValue(int offset) const;
+
+    void PerformAction(TSliderAction action) override;
+    int GetArrowOffset() override;
+    QString GetHintText() override;
+
+private:
+    int AxisLength() const { return Layout() == TTrackBarLayout::lyHorizontal ? width() : height(); }
+
+    const int Max;
+    const bool Inverted;
+    const QString HintTag;
+};
