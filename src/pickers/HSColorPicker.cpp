@@ -3,8 +3,6 @@
 #include "Numeric.h"
 #include "RGBHSLUtils.h"
 #include "ScreenPlatform.h"
-#include <QContextMenuEvent>
-#include <QMenu>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QToolTip>
@@ -23,7 +21,7 @@ QImage MakeHSPlaneImage()
     return image;
 }
 
-THSColorPicker::THSColorPicker(QWidget* parent) : QWidget(parent)
+THSColorPicker::THSColorPicker(QWidget* parent) : TPlanePicker(parent)
 {
     setAttribute(Qt::WA_OpaquePaintEvent);
     setFocusPolicy(Qt::StrongFocus);
@@ -234,50 +232,8 @@ void THSColorPicker::mouseReleaseEvent(QMouseEvent* e)
     MouseUp(e->button(), e->modifiers(), p.x(), p.y());
 }
 
-void THSColorPicker::keyPressEvent(QKeyEvent* e)
-{
-    int key = e->key();
-    const bool arrow = CNKeyDown(key, e->modifiers());
-    // The ordinary key-down processing that follows reports every key to the owner, arrows a second time.
-    if (key != 0 && OnKeyDown) OnKeyDown(this, key, e->modifiers());
-    if (key != 0 && OnKeyPress && !e->text().isEmpty()) {
-        QChar ch = e->text().at(0);
-        OnKeyPress(this, ch);
-    }
-    // Arrows are this control's own keys and never reach the window's dialog keys; others go on unless cleared.
-    if (arrow || key == 0) e->accept(); else e->ignore();
-}
-
-void THSColorPicker::keyReleaseEvent(QKeyEvent* e)
-{
-    int key = e->key();
-    if (OnKeyUp) OnKeyUp(this, key, e->modifiers());
-    if (key == 0) e->accept(); else e->ignore();
-}
-
-void THSColorPicker::focusInEvent(QFocusEvent* e)
-{
-    QWidget::focusInEvent(e);
-    update();
-}
-
-void THSColorPicker::focusOutEvent(QFocusEvent* e)
-{
-    QWidget::focusOutEvent(e);
-    update();
-}
-
 void THSColorPicker::leaveEvent(QEvent* e)
 {
     FHoverColor = clNone;
     QWidget::leaveEvent(e);
-}
-
-void THSColorPicker::contextMenuEvent(QContextMenuEvent* e)
-{
-    bool handled = false;
-    if (OnContextPopup) OnContextPopup(this, e->pos(), handled);
-    if (handled) return;
-    if (FPopupMenu) FPopupMenu->popup(e->globalPos());
-    else QWidget::contextMenuEvent(e);
 }

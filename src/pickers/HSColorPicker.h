@@ -1,19 +1,16 @@
 #pragma once
 // A plane of hues (left to right) and saturations (bottom to top) at one luminance, with a cross marker.
 #include "ColorTypes.h"
-#include "Events.h"
-#include "TrackBarPicker.h"  // TKeyPressEvent, TContextPopupEvent
+#include "PlanePicker.h"
 #include <QImage>
 #include <QPoint>
 #include <QString>
 #include <QWidget>
 
-class QMenu;
-
 // The 239 x 240 plane in the HSL ranges in force: pixel (x, y) is hue x, saturation 240 - y, luminance 120.
 QImage MakeHSPlaneImage();
 
-class THSColorPicker : public QWidget {
+class THSColorPicker : public TPlanePicker {
     Q_OBJECT
 public:
     explicit THSColorPicker(QWidget* parent = nullptr);
@@ -28,10 +25,6 @@ public:
     void SetHintFormat(const QString& value) { FHintFormat = value; }
     int HintLuminance() const { return FHintLuminance; }
     void SetHintLuminance(int value) { FHintLuminance = value; }
-    bool ShowHint() const { return FShowHint; }
-    void SetShowHint(bool value) { FShowHint = value; }
-    QMenu* PopupMenu() const { return FPopupMenu; }
-    void SetPopupMenu(QMenu* value) { FPopupMenu = value; }
 
     QPoint MarkerPos() const { return FMarkerPos; }
     QPoint LastMarkerPos() const { return FLastMarkerPos; }
@@ -46,10 +39,6 @@ public:
     TMouseEvent OnMouseDown;
     TMouseMoveEvent OnMouseMove;
     TMouseEvent OnMouseUp;
-    TKeyEvent OnKeyDown;
-    TKeyEvent OnKeyUp;
-    TKeyPressEvent OnKeyPress;
-    TContextPopupEvent OnContextPopup;
 
 protected:
     bool event(QEvent* e) override;
@@ -59,12 +48,8 @@ protected:
     void mousePressEvent(QMouseEvent* e) override;
     void mouseMoveEvent(QMouseEvent* e) override;
     void mouseReleaseEvent(QMouseEvent* e) override;
-    void keyPressEvent(QKeyEvent* e) override;
-    void keyReleaseEvent(QKeyEvent* e) override;
-    void focusInEvent(QFocusEvent* e) override;
-    void focusOutEvent(QFocusEvent* e) override;
     void leaveEvent(QEvent* e) override;
-    void contextMenuEvent(QContextMenuEvent* e) override;
+    bool CNKeyDown(int& key, Qt::KeyboardModifiers shift) override;
 
 private:
     void CreateWnd();
@@ -74,7 +59,6 @@ private:
     void MouseDown(Qt::MouseButton button, Qt::KeyboardModifiers shift, int x, int y);
     void MouseMove(Qt::KeyboardModifiers shift, int x, int y, bool leftHeld);
     void MouseUp(Qt::MouseButton button, Qt::KeyboardModifiers shift, int x, int y);
-    bool CNKeyDown(int& key, Qt::KeyboardModifiers shift);
     bool CMHintShow(const QPoint& globalPos);
 
     TColor FSelectedColor = 255;
@@ -82,8 +66,6 @@ private:
     int FSaturationValue = 240;
     QString FHintFormat = QStringLiteral("H: %h S: %s\rHex: %hex");
     int FHintLuminance = 120;
-    bool FShowHint = true;
-    QMenu* FPopupMenu = nullptr;
     QImage PlaneBitmap;   // 239 x 240, drawn at window creation
     QImage ShownBitmap;   // PlaneBitmap stretched to the client size, the pixels actually painted
     bool WindowCreated = false;

@@ -3,8 +3,6 @@
 #include "Numeric.h"
 #include "RGBHSLUtils.h"
 #include "ScreenPlatform.h"
-#include <QContextMenuEvent>
-#include <QMenu>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QToolTip>
@@ -34,7 +32,7 @@ QImage MakeSLSquareImage(int hue)
     return image;
 }
 
-TSLColorPicker::TSLColorPicker(QWidget* parent) : QWidget(parent)
+TSLColorPicker::TSLColorPicker(QWidget* parent) : TPlanePicker(parent)
 {
     setAttribute(Qt::WA_OpaquePaintEvent);
     setFocusPolicy(Qt::StrongFocus);
@@ -280,50 +278,8 @@ void TSLColorPicker::mouseReleaseEvent(QMouseEvent* e)
     MouseUp(e->button(), e->modifiers(), p.x(), p.y());
 }
 
-void TSLColorPicker::keyPressEvent(QKeyEvent* e)
-{
-    int key = e->key();
-    const bool arrow = CNKeyDown(key, e->modifiers());
-    // The ordinary key-down processing that follows reports every key to the owner, arrows a second time.
-    if (key != 0 && OnKeyDown) OnKeyDown(this, key, e->modifiers());
-    if (key != 0 && OnKeyPress && !e->text().isEmpty()) {
-        QChar ch = e->text().at(0);
-        OnKeyPress(this, ch);
-    }
-    // Arrows are this control's own keys and never reach the window's dialog keys; others go on unless cleared.
-    if (arrow || key == 0) e->accept(); else e->ignore();
-}
-
-void TSLColorPicker::keyReleaseEvent(QKeyEvent* e)
-{
-    int key = e->key();
-    if (OnKeyUp) OnKeyUp(this, key, e->modifiers());
-    if (key == 0) e->accept(); else e->ignore();
-}
-
-void TSLColorPicker::focusInEvent(QFocusEvent* e)
-{
-    QWidget::focusInEvent(e);
-    update();
-}
-
-void TSLColorPicker::focusOutEvent(QFocusEvent* e)
-{
-    QWidget::focusOutEvent(e);
-    update();
-}
-
 void TSLColorPicker::leaveEvent(QEvent* e)
 {
     FLastMousePos = QPoint(0, 0);
     QWidget::leaveEvent(e);
-}
-
-void TSLColorPicker::contextMenuEvent(QContextMenuEvent* e)
-{
-    bool handled = false;
-    if (OnContextPopup) OnContextPopup(this, e->pos(), handled);
-    if (handled) return;
-    if (FPopupMenu) FPopupMenu->popup(e->globalPos());
-    else QWidget::contextMenuEvent(e);
 }

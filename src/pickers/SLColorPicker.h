@@ -1,19 +1,16 @@
 #pragma once
 // A square of one hue: saturation grows left to right, value (called Luminance here) bottom to top.
 #include "ColorTypes.h"
-#include "Events.h"
-#include "TrackBarPicker.h"  // TKeyPressEvent, TContextPopupEvent
+#include "PlanePicker.h"
 #include <QImage>
 #include <QPoint>
 #include <QString>
 #include <QWidget>
 
-class QMenu;
-
 // The 256 x 256 square of a hue: pixel (c, r) is saturation c, value 255 - r.
 QImage MakeSLSquareImage(int hue);
 
-class TSLColorPicker : public QWidget {
+class TSLColorPicker : public TPlanePicker {
     Q_OBJECT
 public:
     // Also switches the program-wide HSL ranges to 360/255/255, for good.
@@ -29,10 +26,6 @@ public:
     void SetSelectedColor(TColor value);  // never raises OnChange
     QString HintFormat() const { return FHintFormat; }
     void SetHintFormat(const QString& value) { FHintFormat = value; }
-    bool ShowHint() const { return FShowHint; }
-    void SetShowHint(bool value) { FShowHint = value; }
-    QMenu* PopupMenu() const { return FPopupMenu; }
-    void SetPopupMenu(QMenu* value) { FPopupMenu = value; }
 
     QPoint MarkerPos() const { return FMarkerPos; }
     QPoint LastMousePos() const { return FLastMousePos; }
@@ -47,10 +40,6 @@ public:
     TMouseEvent OnMouseDown;
     TMouseMoveEvent OnMouseMove;
     TMouseEvent OnMouseUp;
-    TKeyEvent OnKeyDown;
-    TKeyEvent OnKeyUp;
-    TKeyPressEvent OnKeyPress;
-    TContextPopupEvent OnContextPopup;
 
 protected:
     bool event(QEvent* e) override;
@@ -60,12 +49,8 @@ protected:
     void mousePressEvent(QMouseEvent* e) override;
     void mouseMoveEvent(QMouseEvent* e) override;
     void mouseReleaseEvent(QMouseEvent* e) override;
-    void keyPressEvent(QKeyEvent* e) override;
-    void keyReleaseEvent(QKeyEvent* e) override;
-    void focusInEvent(QFocusEvent* e) override;
-    void focusOutEvent(QFocusEvent* e) override;
     void leaveEvent(QEvent* e) override;
-    void contextMenuEvent(QContextMenuEvent* e) override;
+    bool CNKeyDown(int& key, Qt::KeyboardModifiers shift) override;
 
 private:
     void CreateWnd();
@@ -77,15 +62,12 @@ private:
     void MouseDown(Qt::MouseButton button, Qt::KeyboardModifiers shift, int x, int y);
     void MouseMove(Qt::KeyboardModifiers shift, int x, int y, bool leftHeld);
     void MouseUp(Qt::MouseButton button, Qt::KeyboardModifiers shift, int x, int y);
-    bool CNKeyDown(int& key, Qt::KeyboardModifiers shift);
     bool CMHintShow(const QPoint& globalPos);
 
     int FHue = 0;
     int FSaturation = 0;
     int FLuminance = 255;
     QString FHintFormat = QStringLiteral("H: %h S: %s L: %l\rHex: %hex");
-    bool FShowHint = true;
-    QMenu* FPopupMenu = nullptr;
     QImage FSquareBitmap;
     QImage ShownBitmap;  // FSquareBitmap stretched to the client size
     int SquareHue = -1;  // the hue FSquareBitmap was built for
