@@ -1,4 +1,5 @@
 #include "StaticText.h"
+#include "SunkenStyle.h"
 #include <QMouseEvent>
 
 namespace {
@@ -45,7 +46,10 @@ void TStaticText::SetBorderStyle(TStaticBorderStyle value)
     case TStaticBorderStyle::sbsNone: setFrameStyle(QFrame::NoFrame); break;
     case TStaticBorderStyle::sbsSingle: setFrameStyle(QFrame::Box | QFrame::Plain); setLineWidth(1); break;
     // The two-pixel client edge of a sunken static, so white chips stand out from the face.
-    case TStaticBorderStyle::sbsSunken: setFrameStyle(QFrame::WinPanel | QFrame::Sunken); break;
+    case TStaticBorderStyle::sbsSunken:
+        setFrameStyle(QFrame::WinPanel | QFrame::Sunken);
+        if (!qobject_cast<TSunkenStyle*>(style())) setStyle(new TSunkenStyle(this));
+        break;
     }
 }
 
