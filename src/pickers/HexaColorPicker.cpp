@@ -139,7 +139,14 @@ void THexaColorPicker::RenderPicture()
     in.Background = key.background;
     in.ArrowFill = key.arrowFill;
     in.ArrowOutline = key.arrowOutline;
-    FPicture = RenderHexaPicture(in);
+    TPictureKey plainKey = key;
+    plainKey.selectionCode = 0;
+    if (!(plainKey == FPlainKey) || FPlainPicture.isNull()) {
+        FPlainPicture = RenderHexaBase(in);
+        FPlainKey = plainKey;
+    }
+    FPicture = FPlainPicture;  // the outlines' painter detaches it
+    MarkHexaSelection(FPicture, in);
     FPictureKey = key;
 }
 

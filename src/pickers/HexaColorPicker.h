@@ -146,5 +146,7 @@ private:
     QSize FLastResizeSize;
     QImage FPicture;
     TPictureKey FPictureKey;
+    QImage FPlainPicture;  // without a selection, for a moving selection to start from
+    TPictureKey FPlainKey;
 };
 

@@ -71,45 +71,80 @@ int HexArrowTop(const THexaLayout& layout, TSingle intensityFactor, int controlH
     return std::min(std::max(p + 5, 6), controlHeight - 7);
 }
 
+namespace {
+const TCombArray& Cells(const TCombArray* cells)
+{
+    static const TCombArray none;
+    return cells ? *cells : none;
+}
+
+void DrawGrays(QPainter& p, const THexaPictureInput& in)
+{
+    const TCombArray& grays = Cells(in.GrayCells);
+    const QPoint grayOrigin = in.Layout.GrayOrigin();
+    for (std::size_t i = 0; i < grays.size(); ++i)
+        FillCell(p, grayOrigin + grays[i].Position, GraySize(int(i), in.Layout.CellSize), grays[i].Color);
+}
+
+void DrawBarAndArrow(QImage& img, const THexaPictureInput& in)
+{
+    DrawBar(img, in.Layout, in.SliderWidth);
+    QPainter p(&img);
+    const int w = in.Width;
+    const int y0 = HexArrowTop(in.Layout, in.IntensityFactor, in.ControlHeight);
+    const QPolygon arrow({QPoint(w - 8, y0 + 5), QPoint(w - 4, y0 + 1), QPoint(w - 2, y0 + 1), QPoint(w - 1, y0 + 2),
+                          QPoint(w - 1, y0 + 8), QPoint(w - 2, y0 + 9), QPoint(w - 4, y0 + 9)});
+    p.setPen(QPen(QColor::fromRgb(in.ArrowOutline), 1));
+    p.setBrush(QColor::fromRgb(in.ArrowFill));
+    p.drawPolygon(arrow);
+}
+}  // namespace
+
 QImage RenderHexaPicture(const THexaPictureInput& in)
+{
+    QImage img = RenderHexaBase(in);
+    MarkHexaSelection(img, in);
+    return img;
+}
+
+QImage RenderHexaBase(const THexaPictureInput& in)
 {
     const THexaLayout& l = in.Layout;
     QImage img(std::max(in.Width, 1), std::max(HexPictureHeight(l), 1), QImage::Format_RGB32);
     img.fill(in.Background);
-    static const TCombArray none;
-    const TCombArray& colors = in.ColorCells ? *in.ColorCells : none;
-    const TCombArray& grays = in.GrayCells ? *in.GrayCells : none;
-    const QPoint hexCentre = l.HexCentre();
-    const QPoint grayOrigin = l.GrayOrigin();
-    const int s = l.CellSize;
-
     QPainter p(&img);
     p.setRenderHint(QPainter::Antialiasing, false);
-    for (const TCombCell& cell : colors) FillCell(p, hexCentre + cell.Position, s, cell.Color);
-    const int colorIndex = in.SelectionCode - 1;
-    if (in.SelectionCode > 0 && colorIndex < int(colors.size()))
-        XorOutline(p, hexCentre + colors[colorIndex].Position, s);
+    for (const TCombCell& cell : Cells(in.ColorCells)) FillCell(p, l.HexCentre() + cell.Position, l.CellSize, cell.Color);
+    DrawGrays(p, in);
+    p.end();
+    DrawBarAndArrow(img, in);
+    return img;
+}
 
-    for (std::size_t i = 0; i < grays.size(); ++i) FillCell(p, grayOrigin + grays[i].Position, GraySize(int(i), s), grays[i].Color);
+// Whatever an outline crosses that lies above it in the picture is drawn again, as the full render would.
+void MarkHexaSelection(QImage& img, const THexaPictureInput& in)
+{
+    if (in.SelectionCode == 0) return;
+    const THexaLayout& l = in.Layout;
+    const TCombArray& colors = Cells(in.ColorCells);
+    const TCombArray& grays = Cells(in.GrayCells);
+    const QPoint hexCentre = l.HexCentre();
+    const int s = l.CellSize;
+    QPainter p(&img);
+    p.setRenderHint(QPainter::Antialiasing, false);
+    const int colorIndex = in.SelectionCode - 1;
+    if (in.SelectionCode > 0 && colorIndex < int(colors.size())) {
+        XorOutline(p, hexCentre + colors[colorIndex].Position, s);
+        DrawGrays(p, in);
+    }
     const int g = -in.SelectionCode - 1;
     if (in.SelectionCode < 0 && g < int(grays.size())) {
         // A pure white or black centre is the same colour as the large cell, so it is marked too.
         if (!colors.empty() && ((g == HexWhiteCell && colors[0].Color == RGB(255, 255, 255)) ||
                                 (g == HexBlackCell && colors[0].Color == RGB(0, 0, 0))))
             XorOutline(p, hexCentre + colors[0].Position, s);
-        XorOutline(p, grayOrigin + grays[g].Position, GraySize(g, s));
+        XorOutline(p, l.GrayOrigin() + grays[g].Position, GraySize(g, s));
     }
     p.end();
-
-    DrawBar(img, l, in.SliderWidth);
-
-    p.begin(&img);
-    const int w = in.Width;
-    const int y0 = HexArrowTop(l, in.IntensityFactor, in.ControlHeight);
-    const QPolygon arrow({QPoint(w - 8, y0 + 5), QPoint(w - 4, y0 + 1), QPoint(w - 2, y0 + 1), QPoint(w - 1, y0 + 2),
-                          QPoint(w - 1, y0 + 8), QPoint(w - 2, y0 + 9), QPoint(w - 4, y0 + 9)});
-    p.setPen(QPen(QColor::fromRgb(in.ArrowOutline), 1));
-    p.setBrush(QColor::fromRgb(in.ArrowFill));
-    p.drawPolygon(arrow);
-    return img;
+    DrawBarAndArrow(img, in);
 }

@@ -26,3 +26,7 @@ int HexBarLevel(int h, int r);
 int HexArrowTop(const THexaLayout& layout, TSingle intensityFactor, int controlHeight);
 
 QImage RenderHexaPicture(const THexaPictureInput& in);
+// The picture in two steps, so a moving selection need not redraw every cell: the picture without
+// a selection, then the selection's outlines on a copy of it; together the same pixels as the above.
+QImage RenderHexaBase(const THexaPictureInput& in);
+void MarkHexaSelection(QImage& img, const THexaPictureInput& in);
