@@ -1,6 +1,7 @@
 // Confinement inside a real Qt program on X11: the grab taken while a button is held in our own
 // window must succeed, keep the pointer in, and leave the window its press, moves and release.
 #include "XcbPlatform.h"
+#include <QElapsedTimer>
 #include <QProcess>
 #include <QStandardPaths>
 #include <QWidget>
@@ -29,12 +30,25 @@ protected:
     }
 };
 
-void xdotool(const QStringList& args)
+bool xdotool(const QStringList& args)
 {
     QProcess p;
     p.start(QStandardPaths::findExecutable("xdotool"), args);
+    if (!p.waitForStarted(10000)) return false;
     // Keep our events flowing while the tool runs: it waits for nothing from us, but we must answer.
-    while (!p.waitForFinished(10)) QCoreApplication::processEvents();
+    // A bounded wait turns a stuck tool into a clear failure instead of a hung test.
+    QElapsedTimer clock;
+    clock.start();
+    while (p.state() != QProcess::NotRunning && clock.elapsed() < 10000) {
+        QCoreApplication::processEvents();
+        p.waitForFinished(10);
+    }
+    if (p.state() != QProcess::NotRunning) {
+        p.kill();
+        p.waitForFinished(1000);
+        return false;
+    }
+    return p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0;
 }
 
 }  // namespace
@@ -58,20 +72,20 @@ void tst_XcbConfinement::grabDuringPressKeepsPointerInside()
     QVERIFY(QTest::qWaitForWindowExposed(&w));
     const QRect box(w.mapToGlobal(QPoint(0, 0)), w.size());
 
-    xdotool({"mousemove", QString::number(box.center().x()), QString::number(box.center().y())});
-    xdotool({"mousedown", "1"});
+    QVERIFY(xdotool({"mousemove", QString::number(box.center().x()), QString::number(box.center().y())}));
+    QVERIFY(xdotool({"mousedown", "1"}));
     QTRY_COMPARE(w.presses, 1);
     QVERIFY2(w.confined, qPrintable(platform.LastError()));
 
-    xdotool({"mousemove", "600", "400"});
+    QVERIFY(xdotool({"mousemove", "600", "400"}));
     QPoint pos;
     QTRY_VERIFY(platform.GetPointerPos(pos) && pos == box.bottomRight());
-    xdotool({"mousemove", QString::number(box.left() + 5), QString::number(box.top() + 5)});
+    QVERIFY(xdotool({"mousemove", QString::number(box.left() + 5), QString::number(box.top() + 5)}));
     QTRY_VERIFY(w.moves > 0);
 
-    xdotool({"mouseup", "1"});
+    QVERIFY(xdotool({"mouseup", "1"}));
     QTRY_COMPARE(w.releases, 1);
-    xdotool({"mousemove", "600", "400"});
+    QVERIFY(xdotool({"mousemove", "600", "400"}));
     QTRY_VERIFY(platform.GetPointerPos(pos) && pos == QPoint(600, 400));
 }
 
