@@ -5,6 +5,7 @@
 #include "HexaColorPicker.h"
 #include "Magnifier.h"
 #include "Main.h"
+#include "QtColor.h"
 #include "SColorPicker.h"
 #include "SLHColorPicker.h"
 #include "VColorPicker.h"
@@ -23,10 +24,6 @@ bool IsArrowKey(int key)
     return key == Qt::Key_Left || key == Qt::Key_Up || key == Qt::Key_Right || key == Qt::Key_Down;
 }
 
-void SetEditText(QLineEdit* edit, const QString& text)
-{
-    if (edit->text() != text) edit->setText(text);
-}
 
 // +1 or -1 for one step; 0 while a fine-grained wheel has not yet turned a whole notch.
 // The remainder lives on the control, so each picker counts its own notches.

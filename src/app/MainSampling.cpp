@@ -2,6 +2,7 @@
 #include "Cmyk.h"
 #include "Magnifier.h"
 #include "Main.h"
+#include "QtColor.h"
 #include <QCheckBox>
 #include <QColorDialog>
 #include <QLabel>
@@ -17,14 +18,6 @@ constexpr TColor clBlack = RGB(0, 0, 0);
 constexpr TColor clNavy = RGB(0, 0, 128);
 constexpr TColor clMaroon = RGB(128, 0, 0);
 
-TColor ToColor(const QColor& c) { return RGB(c.red(), c.green(), c.blue()); }
-QColor ToQColor(TColor c) { return QColor(GetRValue(c), GetGValue(c), GetBValue(c)); }
-
-// Skips the write when nothing changed, so an unchanged colour leaves cursor and selection alone.
-void SetEditText(QLineEdit* edit, const QString& text)
-{
-    if (edit->text() != text) edit->setText(text);
-}
 
 QString HexPart(std::uint32_t v) { return QString::number(v, 16).toUpper().rightJustified(2, QChar('0')); }
 }

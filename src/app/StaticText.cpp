@@ -1,10 +1,8 @@
 #include "StaticText.h"
+#include "QtColor.h"
 #include "SunkenStyle.h"
 #include <QMouseEvent>
 
-namespace {
-QColor ToQColor(TColor c) { return QColor(GetRValue(c), GetGValue(c), GetBValue(c)); }
-}
 
 TStaticText::TStaticText(QWidget* parent)
     : QLabel(parent)
