@@ -33,10 +33,7 @@ if [ -n "$dlg" ]; then
   sleep 0.3
 fi
 
-e2e_focus
-xdotool key --clearmodifiers alt+F4
-for _ in $(seq 1 300); do kill -0 "$TINTORAL_PID" 2>/dev/null || break; sleep 0.05; done
-kill -0 "$TINTORAL_PID" 2>/dev/null && e2e_fail "the program did not close within 15 s"
+e2e_wm_close || e2e_fail "the program did not close"
 wait "$TINTORAL_PID"
 status=$?
 TINTORAL_PID=""

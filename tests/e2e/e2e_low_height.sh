@@ -12,10 +12,7 @@ for height in 0 10; do
   xwininfo -id "$WIN" | grep -q 'Map State: IsViewable' || e2e_fail "Height=$height: the window is not on screen"
   read -r _ _ _ GH <<<"$(e2e_window_geometry)"
   [ "$GH" -ge 1 ] || e2e_fail "Height=$height: client height $GH"
-  e2e_focus
-  xdotool key --clearmodifiers alt+F4
-  for _ in $(seq 1 300); do kill -0 "$TINTORAL_PID" 2>/dev/null || break; sleep 0.05; done
-  kill -0 "$TINTORAL_PID" 2>/dev/null && e2e_fail "Height=$height: the program did not close"
+  e2e_wm_close || e2e_fail "Height=$height: the program did not close"
   wait "$TINTORAL_PID"; status=$?; TINTORAL_PID=""; WIN=""
   e2e_assert_eq 0 "$status" "Height=$height: exit status"
   e2e_log "Height=$height: shown with client height $GH and closed"

@@ -15,14 +15,7 @@ wait_height() { # client height, message
 }
 
 wm_close() {
-  # A loaded machine can drop the first key before the window has the focus: ask up to three times.
-  for _ in 1 2 3; do
-    e2e_focus
-    xdotool key --clearmodifiers alt+F4
-    for _ in $(seq 1 140); do kill -0 "$TINTORAL_PID" 2>/dev/null || break; sleep 0.05; done
-    kill -0 "$TINTORAL_PID" 2>/dev/null || break
-  done
-  kill -0 "$TINTORAL_PID" 2>/dev/null && e2e_fail "the program did not close"
+  e2e_wm_close || e2e_fail "the program did not close"
   wait "$TINTORAL_PID"; TINTORAL_PID=""
 }
 

@@ -79,6 +79,18 @@ e2e_focus() {
   xdotool windowactivate --sync "$WIN" 2>/dev/null || xdotool windowfocus --sync "$WIN"
 }
 
+# Closes the program through the window manager (Alt+F4); a loaded machine can drop the key before
+# the window has the focus, so it asks up to three times. Fails (returns 1) if it is still running.
+e2e_wm_close() {
+  local try
+  for try in 1 2 3; do
+    e2e_focus
+    xdotool key --clearmodifiers alt+F4
+    for _ in $(seq 1 140); do kill -0 "$TINTORAL_PID" 2>/dev/null || return 0; sleep 0.05; done
+  done
+  return 1
+}
+
 # xdotool adds the frame offsets twice under a reparenting window manager; xwininfo does not.
 e2e_window_geometry() { # prints X Y W H of the client area on the screen
   xwininfo -id "$WIN" | awk -F: '/Absolute upper-left X/{x=$2} /Absolute upper-left Y/{y=$2}
