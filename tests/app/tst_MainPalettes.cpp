@@ -1,6 +1,7 @@
 #include "FakePlatform.h"
 #include "Main.h"
 #include "TestHelpers.h"
+#include "TestFiles.h"
 #include <QComboBox>
 #include <QToolButton>
 #include <QDir>
@@ -18,19 +19,6 @@ const TColor Red = RGB(255, 0, 0);
 const TColor Blue = RGB(0, 0, 255);
 const TColor White = RGB(255, 255, 255);
 const QStringList ErrorList{"Error loading Palettes.xml"};
-
-QByteArray ReadAll(const QString& path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
-void WriteAll(const QString& path, const QByteArray& bytes)
-{
-    QFile f(path);
-    QVERIFY(f.open(QIODevice::WriteOnly));
-    QCOMPARE(f.write(bytes), bytes.size());
-}
 
 // Every palette's name and colour values, in document order.
 QStringList Contents(const QByteArray& bytes)

@@ -1,6 +1,7 @@
 #include "PaletteCheck.h"
 #include "PaletteDocument.h"
 #include "TestHelpers.h"
+#include "TestFiles.h"
 
 #include <QDomDocument>
 #include <QFile>
@@ -11,26 +12,6 @@
 #include <sys/resource.h>
 
 namespace {
-
-// A byte string that may hold NUL.
-template <std::size_t N>
-QByteArray Literal(const char (&s)[N])
-{
-    return QByteArray(s, qsizetype(N - 1));
-}
-
-QByteArray ReadAll(const QString& path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
-void WriteAll(const QString& path, const QByteArray& bytes)
-{
-    QFile f(path);
-    QVERIFY(f.open(QIODevice::WriteOnly));
-    QCOMPARE(f.write(bytes), bytes.size());
-}
 
 // Every palette's name and colour values, in document order, read with a plain parser.
 QStringList Contents(const QByteArray& bytes)

@@ -1,5 +1,6 @@
 #include "IniImage.h"
 #include "TintoralOptions.h"
+#include "TestFiles.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -9,26 +10,6 @@
 #include <sys/resource.h>
 
 namespace {
-
-// A byte string that may hold NUL.
-template <std::size_t N>
-QByteArray Literal(const char (&s)[N])
-{
-    return QByteArray(s, qsizetype(N - 1));
-}
-
-QByteArray ReadAll(const QString& path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
-void WriteAll(const QString& path, const QByteArray& bytes)
-{
-    QFile f(path);
-    QVERIFY(f.open(QIODevice::WriteOnly));
-    QCOMPARE(f.write(bytes), bytes.size());
-}
 
 // Every write beyond Limit bytes fails while it lives, as on a full disk.
 class TFileSizeLimit {
