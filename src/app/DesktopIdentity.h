@@ -1,0 +1,10 @@
+#pragma once
+// How the desktop knows the program: the application and desktop-file names (WM_CLASS
+// "tintoral", "Tintoral", the task bar's grouping), the version and the window icon.
+class QWidget;
+
+// Call once the application object exists, before the first window is shown.
+void SetDesktopIdentity();
+
+// Shows a window that may be minimised or behind others, raises it and asks for the keyboard.
+void BringToFront(QWidget* Window);
