@@ -1,9 +1,11 @@
 # The only set-up a new machine needs: `make run` or `make test`.
 BUILD ?= build
+# Parallel compile jobs; each test file's compile takes about 430 MB, so lower it on small machines.
 JOBS ?= $(shell nproc)
 CMAKE_FLAGS ?=
+PREFIX ?= /usr/local
 
-.PHONY: all deps configure build run test bench bench-peers check-sanitize fuzz clean
+.PHONY: all deps configure build program run install package screenshot test bench bench-peers check-sanitize fuzz clean
 
 all: build
 
@@ -16,8 +18,23 @@ configure: deps
 build: configure
 	@cmake --build $(BUILD) -j $(JOBS)
 
-run: build
+# Only the program and the files it installs, none of the test programs.
+program: configure
+	@cmake --build $(BUILD) -j $(JOBS) --target tintoral tintoral_manpage
+
+run: program
 	$(BUILD)/tintoral
+
+# DESTDIR=... stages the tree elsewhere, as packagers do.
+install: program
+	cmake --install $(BUILD) --prefix $(PREFIX)
+
+package: program
+	cd $(BUILD) && cpack -G DEB
+
+# docs/screenshot.png, taken under a private Xvfb.
+screenshot: program
+	scripts/screenshot $(BUILD)/tintoral docs/screenshot.png
 
 test: build
 	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)

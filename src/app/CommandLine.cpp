@@ -16,9 +16,9 @@ const char* const QtFlagOptions[] = {"reverse", "widgetcount", "nograb", "dograb
 
 QString HelpText(QCommandLineParser& parser)
 {
-    QString text = parser.helpText();
-    text.replace(QLatin1String("<executable_name>"), QLatin1String("tintoral"));
-    return text;
+    // Qt names the path the program was started by, or a placeholder before the application exists.
+    const QString text = parser.helpText();
+    return QStringLiteral("Usage: tintoral [options]") + text.mid(text.indexOf(QLatin1Char('\n')));
 }
 }
 
