@@ -39,13 +39,33 @@ e2e_start() {
   palettes="$(dirname "$TINTORAL")/palettes.xml"
   if [ "${E2E_NO_PALETTES:-0}" != 1 ] && [ -f "$palettes" ]; then cp "$palettes" "$E2E_TMP/app/"; fi
   (cd "$E2E_TMP/app" && exec ./tintoral "$@" >"$E2E_TMP/app.log" 2>&1) &
-  TINTORAL_PID=$!
-  WIN=$(timeout 20 xdotool search --sync --onlyvisible --pid "$TINTORAL_PID" --name '^Tintoral' 2>/dev/null | head -n1)
+  e2e_wait_window $!
+}
+
+# Runs a command line that starts the program (an installed one, say) and waits for its window; sets WIN.
+e2e_launch() {
+  "$@" >"$E2E_TMP/app.log" 2>&1 &
+  e2e_wait_window $!
+}
+
+e2e_wait_window() { # pid
+  TINTORAL_PID=$1
+  WIN=$(timeout 20 xdotool search --sync --all --onlyvisible --pid "$TINTORAL_PID" --name '^Tintoral' 2>/dev/null | head -n1)
   if [ -z "$WIN" ]; then
     cat "$E2E_TMP/app.log" >&2
     e2e_fail "the program's window did not appear"
   fi
   e2e_focus
+}
+
+# Waits for the program to end and checks its exit status (default 0).
+e2e_wait_exit() {
+  local expected="${1:-0}" rc
+  for _ in $(seq 1 300); do kill -0 "$TINTORAL_PID" 2>/dev/null || break; sleep 0.05; done
+  kill -0 "$TINTORAL_PID" 2>/dev/null && e2e_fail "the program did not end within 15 s"
+  wait "$TINTORAL_PID"; rc=$?
+  TINTORAL_PID=""
+  e2e_assert_eq "$expected" "$rc" "exit status"
 }
 
 e2e_app_dir() { echo "$E2E_TMP/app"; }
@@ -187,4 +207,15 @@ e2e_wait_clipboard() {
     [ $SECONDS -ge $end ] && e2e_fail "clipboard: expected '$expected', got '$got'"
     sleep 0.05
   done
+}
+
+# Checks that the window samples: a block painted in RRGGBB under the pointer reaches the title.
+# A first start opens too low for the magnifier, so the window is made taller first.
+e2e_check_samples() {
+  local g
+  e2e_paint 0 0 120 120 "$1"
+  read -r -a g <<<"$(e2e_window_geometry)"
+  xdotool windowsize "$WIN" "${g[2]}" 760
+  e2e_move 60 60
+  e2e_wait_title "^Tintoral - $1\$" 10
 }
