@@ -31,7 +31,7 @@ private slots:
         QTest::newRow("argument") << QStringList{"palettes.xml"} << false << 2 << ""
                                   << "tintoral: Unexpected argument 'palettes.xml'.";
         QTest::newRow("Qt's -platform") << QStringList{"-platform", "offscreen"} << true << 0 << "" << "";
-        QTest::newRow("Qt's --display=") << QStringList{"--display=:1", "-reverse"} << true << 0 << "" << "";
+        QTest::newRow("Qt's -display, -reverse") << QStringList{"-display", ":1", "-reverse"} << true << 0 << "" << "";
         QTest::newRow("Qt's -style without a value") << QStringList{"-style"} << false << 2 << ""
                                                      << "tintoral: Missing value after '-style'.";
     }
