@@ -2,6 +2,7 @@
 // The program's one window: five collapsible panels, the chips, the entry fields, the mixer and
 // the magnifier, driven by a 10 ms sampling timer.
 #include "ColorTypes.h"
+#include "EditBox.h"
 #include "Events.h"
 #include "PaletteDocument.h"
 #include "PanelToggle.h"
@@ -66,10 +67,10 @@ public:
 
     TStaticText* txtColorCurrent = nullptr;
     QToolButton* cmdSnap = nullptr;
-    QLineEdit* txtDecRGB = nullptr;
+    TEditBox* txtDecRGB = nullptr;
     QToolButton* cmdCopyDec = nullptr;
     QToolButton* cmdHash = nullptr;
-    QLineEdit* txtRGB = nullptr;
+    TEditBox* txtRGB = nullptr;
     QToolButton* cmdCopy = nullptr;
     TStaticText* txtToken = nullptr;
 
@@ -88,12 +89,12 @@ public:
     TVColorPicker* GreenColorPicker = nullptr;
     TVColorPicker* BlueColorPicker = nullptr;
     QWidget* panColorValues = nullptr;
-    QLineEdit* txtHue = nullptr;
-    QLineEdit* txtSaturation = nullptr;
-    QLineEdit* txtValue = nullptr;
-    QLineEdit* txtDecR = nullptr;
-    QLineEdit* txtDecG = nullptr;
-    QLineEdit* txtDecB = nullptr;
+    TEditBox* txtHue = nullptr;
+    TEditBox* txtSaturation = nullptr;
+    TEditBox* txtValue = nullptr;
+    TEditBox* txtDecR = nullptr;
+    TEditBox* txtDecG = nullptr;
+    TEditBox* txtDecB = nullptr;
     QWidget* panCMYK = nullptr;
     QLabel* lblCyan = nullptr;
     QLabel* lblMagenta = nullptr;
@@ -185,13 +186,15 @@ public:
     bool CMDialogKey(int Key, Qt::KeyboardModifiers Shift);
 
     // --- entry fields, clipboard, web snap (MainFields.cpp) ---
-    void txtRGBKeyUp(QObject* Sender, int& Key, Qt::KeyboardModifiers Shift);
-    void txtDecRGBKeyUp(QObject* Sender, int& Key, Qt::KeyboardModifiers Shift);
-    void txtDecPartialKeyUp(QObject* Sender, int& Key, Qt::KeyboardModifiers Shift);
+    // Run on every change of the field's text by the user (typing, paste, drop).
+    void txtRGBChange(QObject* Sender);
+    void txtDecRGBChange(QObject* Sender);
+    void txtDecPartialChange(QObject* Sender);
     void cmdCopyClick(QObject* Sender);
     void cmdCopyDecClick(QObject* Sender);
     void cmdSnapClick(QObject* Sender);
     static int SnapToWebSafe(int v);
+
 
     // --- palettes (MainPalettes.cpp) ---
     void ReadPaletteFile();
@@ -276,6 +279,7 @@ private:
     void CreateMagnifyPanel();
     void CreateStatusBar();
     void ConnectHandlers();
+    void ConnectFields();
     void LayoutPanels();
     void ShowMixerPage(int index);
 

@@ -89,7 +89,7 @@ void TfrmMain::RefreshDisplays(bool Force)
     const QString name = pntMagnify->ColorName();
     txtColorCurrent->SetCaption(webSafe ? name + "\r\n\r\nWebSafe" : name);
     txtColorCurrent->SetFontColor(pntMagnify->DarkColor() ? clWhite : clBlack);
-    const QString title = "Tintoral - " + txtRGB->text();
+    const QString title = "Tintoral - " + txtRGB->ShownText();
     setWindowTitle(title);
     SetApplicationTitle(title);
     RefreshMixer();
