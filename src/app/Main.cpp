@@ -200,6 +200,9 @@ bool TfrmMain::eventFilter(QObject* watched, QEvent* event)
         FormKeyDown(this, key, ke->modifiers());
         return key == 0;
     }
+    case QEvent::ToolTip:
+        if (ShowSwatchHint(watched, static_cast<QHelpEvent*>(event))) return true;
+        break;
     case QEvent::FocusIn: {
         // Focus coming back from the list's popup, a dialog or another window is no entering.
         const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();

@@ -19,10 +19,12 @@ class QCheckBox;
 class QColorDialog;
 class QComboBox;
 class QFrame;
+class QHelpEvent;
 class QLabel;
 class QLineEdit;
 class QSlider;
 class QTabWidget;
+class QMenu;
 class QTimer;
 class QToolButton;
 class TMagnifier;
@@ -195,6 +197,17 @@ public:
     void cmdSnapClick(QObject* Sender);
     static int SnapToWebSafe(int v);
 
+    // --- what the chips and the colour box offer beyond their colour (MainSwatches.cpp) ---
+    // The format "Copy as" last copied in, by its stable key (ColorFormats.h); Ctrl+Shift+C copies in it.
+    QString CopyFormat() const;
+    // False, leaving the format as it was, for a key that names no format.
+    bool SetCopyFormat(const QString& Key);
+    TColor CurrentColor() const;
+    void CopyColorAs(TColor Color, const QString& Key);
+    // The "Copy as" submenu for the colour Source gives when the user picks a format.
+    QMenu* CreateCopyAsMenu(QWidget* Parent, std::function<TColor()> Source);
+    // The contrast of a chip or the colour box with the current colour, as its tooltip shows it.
+    QString SwatchHint(const TStaticText* Swatch) const;
 
     // --- palettes (MainPalettes.cpp) ---
     void ReadPaletteFile();
@@ -280,6 +293,9 @@ private:
     void CreateStatusBar();
     void ConnectHandlers();
     void ConnectFields();
+    void ConnectSwatches();
+    // Answers a tooltip request over a chip or the colour box; false for any other control.
+    bool ShowSwatchHint(QObject* Watched, QHelpEvent* Event);
     void LayoutPanels();
     void ShowMixerPage(int index);
 
@@ -298,4 +314,5 @@ private:
     bool FPointerFailing = false;
     bool MagnifyCollapsedUnframed = false;  // its open height was taken before the frame's size was known
     bool Closed = false;
+    QString FCopyFormat;
 };

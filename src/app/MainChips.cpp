@@ -69,6 +69,8 @@ void TfrmMain::FormKeyDown(QObject*, int& Key, Qt::KeyboardModifiers Shift)
         ToggleGrab();
         RefreshDisplays(true);
     }
+    if ((Shift & Qt::ControlModifier) && (Shift & Qt::ShiftModifier) && Key == Qt::Key_C)
+        CopyColorAs(CurrentColor(), CopyFormat());
 }
 
 bool TfrmMain::CMDialogKey(int Key, Qt::KeyboardModifiers)

@@ -367,6 +367,7 @@ void TfrmMain::ConnectHandlers()
     connect(pagesMixer, &QTabWidget::currentChanged, this, [this](int index) { ShowMixerPage(index); });
     connect(timTintoral, &QTimer::timeout, this, [this] { timTintoralTimer(timTintoral); });
     ConnectFields();
+    ConnectSwatches();
 }
 
 void TfrmMain::ShowMixerPage(int index)
