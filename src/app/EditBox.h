@@ -28,6 +28,8 @@ public:
 
     // Puts what the field takes of Text in place of the selection, as the user would.
     void InsertText(const QString& Text);
+    // Ends an edit: the field takes its normal form and loses its mark.
+    void EndEdit();
 
     // Raised after each change of the text by the user, whatever way it came in.
     TNotifyEvent OnChange;
@@ -45,7 +47,6 @@ protected:
 private:
     QString Fit(const QString& Incoming) const;
     void UserChanged();
-    void EndEdit();
 
     TEntryKind FKind;
     QString FShownText;

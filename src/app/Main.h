@@ -192,6 +192,8 @@ public:
     void txtRGBChange(QObject* Sender);
     void txtDecRGBChange(QObject* Sender);
     void txtDecPartialChange(QObject* Sender);
+    // A typed text belongs to the chip it was typed for: selecting another chip ends every edit.
+    void EndFieldEdits();
     void cmdCopyClick(QObject* Sender);
     void cmdCopyDecClick(QObject* Sender);
     void cmdSnapClick(QObject* Sender);

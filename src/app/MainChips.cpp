@@ -19,6 +19,7 @@ bool TfrmMain::IsChipGrabbed(int n) const
 
 void TfrmMain::SelectChip(int n)
 {
+    if (ChipByNumber(n) != CurrentChip) EndFieldEdits();
     CurrentChip->SetBorderStyle(TStaticBorderStyle::sbsSunken);
     if (CurrentChip->Tag == 0) CurrentChip->SetColor(clWhite);
     CurrentChip = ChipByNumber(n);

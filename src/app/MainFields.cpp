@@ -22,6 +22,11 @@ void TfrmMain::ConnectFields()
     for (TEditBox* part : {txtDecR, txtDecG, txtDecB}) part->OnChange = [this](QObject* s) { txtDecPartialChange(s); };
 }
 
+void TfrmMain::EndFieldEdits()
+{
+    for (TEditBox* field : {txtRGB, txtDecRGB, txtDecR, txtDecG, txtDecB}) field->EndEdit();
+}
+
 void TfrmMain::txtRGBChange(QObject*)
 {
     TColor c;

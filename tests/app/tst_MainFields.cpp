@@ -24,6 +24,7 @@ private slots:
     void textsNotTakenAreMarkedAndLeaveTheColour_data();
     void textsNotTakenAreMarkedAndLeaveTheColour();
     void typingOnALiveChipGivesWayToTheSampleWhenTheEditEnds();
+    void selectingAnotherChipEndsTheEdit();
     void everyWayOfPastingKeepsToTheFieldsRules_data();
     void everyWayOfPastingKeepsToTheFieldsRules();
     void typingStopsAtTheLimit_data();
@@ -243,6 +244,21 @@ void tst_MainFields::typingOnALiveChipGivesWayToTheSampleWhenTheEditEnds()
     QCOMPARE(w->txtRGB->text(), QString("28323C"));
     Sample(RGB(70, 80, 90));
     QCOMPARE(w->txtRGB->text(), QString("46505A"));
+}
+
+void tst_MainFields::selectingAnotherChipEndsTheEdit()
+{
+    Grab(RGB(10, 20, 30));
+    Type(w->txtRGB, "#zz");
+    QVERIFY(w->txtRGB->Refused());
+    fake.Paint(QSize(200, 200), [](int, int) { return RGB(40, 50, 60); });
+    fake.Pointer = QPoint(50, 50);
+    QTest::keyClick(w->txtRGB, Qt::Key_F2);
+    QCOMPARE(w->CurrentChip, w->txtColor[1]);
+    QCOMPARE(w->txtRGB->text(), QString("28323C"));
+    QVERIFY(!w->txtRGB->Editing());
+    QVERIFY(!w->txtRGB->Refused());
+    QCOMPARE(QApplication::focusWidget(), w->txtRGB);
 }
 
 void tst_MainFields::everyWayOfPastingKeepsToTheFieldsRules_data()
