@@ -7,7 +7,7 @@ namespace {
 
 const QByteArray Magic = "GIMP Palette";
 
-// One line of the file, as names must be: no breaks, no control characters.
+// A name as one line holds it, read or written alike: no breaks, tabs or other control characters.
 QString OneLine(const QString& text)
 {
     QString line = text;
@@ -69,7 +69,7 @@ struct TReader {
         }
         if (Result.Palette.Colors.size() >= MaxGimpPaletteColors)
             return Fail(n, QStringLiteral("more than %1 colours").arg(MaxGimpPaletteColors));
-        Result.Palette.Colors.append({RGB(rgb[0], rgb[1], rgb[2]), line.mid(at).trimmed()});
+        Result.Palette.Colors.append({RGB(rgb[0], rgb[1], rgb[2]), OneLine(line.mid(at))});
         return true;
     }
 
@@ -97,7 +97,7 @@ struct TReader {
             }
             if (trimmed.isEmpty() || trimmed.startsWith(u'#')) continue;
             if (inHeader && trimmed.startsWith(QLatin1String("Name:"))) {
-                Result.Palette.Name = trimmed.mid(5).trimmed();
+                Result.Palette.Name = OneLine(trimmed.mid(5));
                 continue;
             }
             if (inHeader && trimmed.startsWith(QLatin1String("Columns:"))) {

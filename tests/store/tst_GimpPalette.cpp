@@ -77,7 +77,7 @@ private slots:
                                 "# made by hand\r\n"
                                 "\r\n"
                                 "252 233  79\tButter 1\r\n"
-                                "   237\t212 0 Butter 2\r\n"
+                                "   237\t212 0 Butter\t2\r\n"
                                 "  # indented comment\r\n"
                                 "196 160   0\r\n";
         const TGimpPaletteRead r = ReadGimpPalette(file);
