@@ -1,18 +1,56 @@
 #pragma once
-// An edit box whose length limit holds only for what the user types or pastes: text the program
-// writes is shown whole (QLineEdit's own maxLength would cut it).
+// An entry field of the window. Text comes in by typing, Ctrl+V, a middle-click, the context
+// menu's Paste, an input method or a drop; every route goes through the field's rules
+// (ColorEntry.h). While the user edits the field, the program's refreshes wait: the field keeps
+// what is typed and takes the program's text when the edit ends (Enter, or the focus leaves).
+// The length limit holds only for what comes in: text the program writes is shown whole.
+#include "ColorEntry.h"
+#include "Events.h"
 #include <QLineEdit>
+#include <functional>
+
+class QMenu;
 
 class TEditBox : public QLineEdit {
     Q_OBJECT
 public:
-    TEditBox(int maxLength, QWidget* parent = nullptr);
-    int MaxLength() const { return FMaxLength; }
+    explicit TEditBox(TEntryKind Kind, QWidget* parent = nullptr);
+    TEntryKind Kind() const { return FKind; }
+
+    // The program's text for the field, its normal form; shown at once unless the user is editing.
+    QString ShownText() const { return FShownText; }
+    void SetShownText(const QString& Text);
+    // From the user's first change of the text until Enter or the focus leaves the field.
+    bool Editing() const { return FEditing; }
+    // Marks the user's text as not taken (red) until it is taken or replaced.
+    bool Refused() const { return FRefused; }
+    void SetRefused(bool Value);
+
+    // Puts what the field takes of Text in place of the selection, as the user would.
+    void InsertText(const QString& Text);
+    // Ends an edit: the field takes its normal form and loses its mark.
+    void EndEdit();
+
+    // Raised after each change of the text by the user, whatever way it came in.
+    TNotifyEvent OnChange;
+    // Lets the window add its own entries to the field's context menu before it shows.
+    std::function<void(QMenu* Menu)> OnContextMenu;
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
+    void inputMethodEvent(QInputMethodEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
+    void contextMenuEvent(QContextMenuEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
 
 private:
-    int Room() const;
-    int FMaxLength;
+    QString Fit(const QString& Incoming) const;
+    void UserChanged();
+
+    TEntryKind FKind;
+    QString FShownText;
+    bool FEditing = false;
+    bool FRefused = false;
+    QPalette FNormalPalette;
 };

@@ -200,15 +200,9 @@ bool TfrmMain::eventFilter(QObject* watched, QEvent* event)
         FormKeyDown(this, key, ke->modifiers());
         return key == 0;
     }
-    case QEvent::KeyRelease: {
-        auto* ke = static_cast<QKeyEvent*>(event);
-        int key = ke->key();
-        if (watched == txtRGB) txtRGBKeyUp(txtRGB, key, ke->modifiers());
-        else if (watched == txtDecRGB) txtDecRGBKeyUp(txtDecRGB, key, ke->modifiers());
-        else if (watched == txtDecR || watched == txtDecG || watched == txtDecB)
-            txtDecPartialKeyUp(watched, key, ke->modifiers());
+    case QEvent::ToolTip:
+        if (ShowSwatchHint(watched, static_cast<QHelpEvent*>(event))) return true;
         break;
-    }
     case QEvent::FocusIn: {
         // Focus coming back from the list's popup, a dialog or another window is no entering.
         const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();

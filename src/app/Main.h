@@ -2,6 +2,7 @@
 // The program's one window: five collapsible panels, the chips, the entry fields, the mixer and
 // the magnifier, driven by a 10 ms sampling timer.
 #include "ColorTypes.h"
+#include "EditBox.h"
 #include "Events.h"
 #include "PaletteDocument.h"
 #include "PanelToggle.h"
@@ -18,10 +19,12 @@ class QCheckBox;
 class QColorDialog;
 class QComboBox;
 class QFrame;
+class QHelpEvent;
 class QLabel;
 class QLineEdit;
 class QSlider;
 class QTabWidget;
+class QMenu;
 class QTimer;
 class QToolButton;
 class TMagnifier;
@@ -66,10 +69,10 @@ public:
 
     TStaticText* txtColorCurrent = nullptr;
     QToolButton* cmdSnap = nullptr;
-    QLineEdit* txtDecRGB = nullptr;
+    TEditBox* txtDecRGB = nullptr;
     QToolButton* cmdCopyDec = nullptr;
     QToolButton* cmdHash = nullptr;
-    QLineEdit* txtRGB = nullptr;
+    TEditBox* txtRGB = nullptr;
     QToolButton* cmdCopy = nullptr;
     TStaticText* txtToken = nullptr;
 
@@ -88,12 +91,12 @@ public:
     TVColorPicker* GreenColorPicker = nullptr;
     TVColorPicker* BlueColorPicker = nullptr;
     QWidget* panColorValues = nullptr;
-    QLineEdit* txtHue = nullptr;
-    QLineEdit* txtSaturation = nullptr;
-    QLineEdit* txtValue = nullptr;
-    QLineEdit* txtDecR = nullptr;
-    QLineEdit* txtDecG = nullptr;
-    QLineEdit* txtDecB = nullptr;
+    TEditBox* txtHue = nullptr;
+    TEditBox* txtSaturation = nullptr;
+    TEditBox* txtValue = nullptr;
+    TEditBox* txtDecR = nullptr;
+    TEditBox* txtDecG = nullptr;
+    TEditBox* txtDecB = nullptr;
     QWidget* panCMYK = nullptr;
     QLabel* lblCyan = nullptr;
     QLabel* lblMagenta = nullptr;
@@ -185,13 +188,28 @@ public:
     bool CMDialogKey(int Key, Qt::KeyboardModifiers Shift);
 
     // --- entry fields, clipboard, web snap (MainFields.cpp) ---
-    void txtRGBKeyUp(QObject* Sender, int& Key, Qt::KeyboardModifiers Shift);
-    void txtDecRGBKeyUp(QObject* Sender, int& Key, Qt::KeyboardModifiers Shift);
-    void txtDecPartialKeyUp(QObject* Sender, int& Key, Qt::KeyboardModifiers Shift);
+    // Run on every change of the field's text by the user (typing, paste, drop).
+    void txtRGBChange(QObject* Sender);
+    void txtDecRGBChange(QObject* Sender);
+    void txtDecPartialChange(QObject* Sender);
+    // A typed text belongs to the chip it was typed for: selecting another chip ends every edit.
+    void EndFieldEdits();
     void cmdCopyClick(QObject* Sender);
     void cmdCopyDecClick(QObject* Sender);
     void cmdSnapClick(QObject* Sender);
     static int SnapToWebSafe(int v);
+
+    // --- what the chips and the colour box offer beyond their colour (MainSwatches.cpp) ---
+    // The format "Copy as" last copied in, by its stable key (ColorFormats.h); Ctrl+Shift+C copies in it.
+    QString CopyFormat() const;
+    // False, leaving the format as it was, for a key that names no format.
+    bool SetCopyFormat(const QString& Key);
+    TColor CurrentColor() const;
+    void CopyColorAs(TColor Color, const QString& Key);
+    // The "Copy as" submenu for the colour Source gives when the user picks a format.
+    QMenu* CreateCopyAsMenu(QWidget* Parent, std::function<TColor()> Source);
+    // The contrast of a chip or the colour box with the current colour, as its tooltip shows it.
+    QString SwatchHint(const TStaticText* Swatch) const;
 
     // --- palettes (MainPalettes.cpp) ---
     void ReadPaletteFile();
@@ -276,6 +294,10 @@ private:
     void CreateMagnifyPanel();
     void CreateStatusBar();
     void ConnectHandlers();
+    void ConnectFields();
+    void ConnectSwatches();
+    // Answers a tooltip request over a chip or the colour box; false for any other control.
+    bool ShowSwatchHint(QObject* Watched, QHelpEvent* Event);
     void LayoutPanels();
     void ShowMixerPage(int index);
 
@@ -294,4 +316,5 @@ private:
     bool FPointerFailing = false;
     bool MagnifyCollapsedUnframed = false;  // its open height was taken before the frame's size was known
     bool Closed = false;
+    QString FCopyFormat;
 };

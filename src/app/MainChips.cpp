@@ -19,6 +19,7 @@ bool TfrmMain::IsChipGrabbed(int n) const
 
 void TfrmMain::SelectChip(int n)
 {
+    if (ChipByNumber(n) != CurrentChip) EndFieldEdits();
     CurrentChip->SetBorderStyle(TStaticBorderStyle::sbsSunken);
     if (CurrentChip->Tag == 0) CurrentChip->SetColor(clWhite);
     CurrentChip = ChipByNumber(n);
@@ -69,6 +70,8 @@ void TfrmMain::FormKeyDown(QObject*, int& Key, Qt::KeyboardModifiers Shift)
         ToggleGrab();
         RefreshDisplays(true);
     }
+    if ((Shift & Qt::ControlModifier) && (Shift & Qt::ShiftModifier) && Key == Qt::Key_C)
+        CopyColorAs(CurrentColor(), CopyFormat());
 }
 
 bool TfrmMain::CMDialogKey(int Key, Qt::KeyboardModifiers)

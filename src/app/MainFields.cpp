@@ -1,10 +1,9 @@
 #include "ColorEntry.h"
 #include "Main.h"
+#include "Messages.h"
 #include "WebSnap.h"
-#include <QApplication>
 #include <QClipboard>
-#include <QLineEdit>
-#include <QMessageBox>
+#include <QGuiApplication>
 #include <QToolButton>
 
 namespace {
@@ -16,57 +15,73 @@ void CopyText(const QString& text)
 
 } // namespace
 
-void TfrmMain::txtRGBKeyUp(QObject*, int&, Qt::KeyboardModifiers)
+void TfrmMain::ConnectFields()
+{
+    txtRGB->OnChange = [this](QObject* s) { txtRGBChange(s); };
+    txtDecRGB->OnChange = [this](QObject* s) { txtDecRGBChange(s); };
+    for (TEditBox* part : {txtDecR, txtDecG, txtDecB}) part->OnChange = [this](QObject* s) { txtDecPartialChange(s); };
+}
+
+void TfrmMain::EndFieldEdits()
+{
+    for (TEditBox* field : {txtRGB, txtDecRGB, txtDecR, txtDecG, txtDecB}) field->EndEdit();
+}
+
+void TfrmMain::txtRGBChange(QObject*)
 {
     TColor c;
-    if (!HexFieldToColor(txtRGB->text(), c)) return;
+    const bool accepted = HexFieldToColor(txtRGB->text(), c);
+    txtRGB->SetRefused(!accepted);
+    if (!accepted) return;
     CurrentChip->SetColor(c);
     SyncMagnifier();
     RefreshDisplays(true);
 }
 
-void TfrmMain::txtDecRGBKeyUp(QObject*, int&, Qt::KeyboardModifiers)
+void TfrmMain::txtDecRGBChange(QObject*)
 {
     TColor c;
-    if (!DecFieldToColor(txtDecRGB->text(), c)) return;
+    const bool accepted = DecFieldToColor(txtDecRGB->text(), c);
+    txtDecRGB->SetRefused(!accepted);
+    if (!accepted) return;
     CurrentChip->SetColor(c);
     SyncMagnifier();
     RefreshDisplays(true);
 }
 
-void TfrmMain::txtDecPartialKeyUp(QObject*, int&, Qt::KeyboardModifiers)
+void TfrmMain::txtDecPartialChange(QObject* Sender)
 {
     TColor c;
-    if (!PartialFieldsToColor(txtDecR->text(), txtDecG->text(), txtDecB->text(), c)) return;
+    const bool accepted = PartialFieldsToColor(txtDecR->text(), txtDecG->text(), txtDecB->text(), c);
+    if (auto* typed = qobject_cast<TEditBox*>(Sender)) typed->SetRefused(!accepted);
+    if (!accepted) return;
     CurrentChip->SetColor(c);
     SyncMagnifier();
     RefreshDisplays(true);
 }
 
+// Both copies take the field's normal form, never a text the user is still typing.
 void TfrmMain::cmdCopyClick(QObject*)
 {
-    // The field's length limit would cut a "#" form short, so the text goes to the clipboard directly.
-    const QString t = txtRGB->text();
-    CopyText(HexClipboardText(t, cmdHash->isChecked()));
-    txtRGB->setText(t);
+    CopyText(HexClipboardText(txtRGB->ShownText(), cmdHash->isChecked()));
     FocusFirstChip();
 }
 
 void TfrmMain::cmdCopyDecClick(QObject*)
 {
-    CopyText(txtDecRGB->text());
+    CopyText(txtDecRGB->ShownText());
     FocusFirstChip();
 }
 
 void TfrmMain::cmdSnapClick(QObject*)
 {
-    const std::array<QLineEdit*, 3> fields{txtDecR, txtDecG, txtDecB};
+    const std::array<TEditBox*, 3> fields{txtDecR, txtDecG, txtDecB};
     std::array<QString, 3> texts{txtDecR->text(), txtDecG->text(), txtDecB->text()};
     const int failed = SnapComponentTexts(texts);
     const int snapped = failed < 0 ? 3 : failed;
     for (int i = 0; i < snapped; ++i) fields[i]->setText(texts[i]);
     if (failed >= 0) {
-        QMessageBox::warning(this, QApplication::applicationName(), InvalidIntegerMessage(texts[failed]));
+        ShowMessage(this, QMessageBox::Warning, InvalidIntegerMessage(texts[failed]));
         return;
     }
     CurrentChip->SetColor(RGB(texts[0].toInt(), texts[1].toInt(), texts[2].toInt()));

@@ -37,9 +37,9 @@ QToolButton* FlatButton(QWidget* parent, const char* name, const QRect& r, const
     return b;
 }
 
-QLineEdit* EditBox(QWidget* parent, const char* name, const QRect& r, int maxLength)
+TEditBox* EditBox(QWidget* parent, const char* name, const QRect& r, TEntryKind kind)
 {
-    auto* e = Named(new TEditBox(maxLength, parent), name);
+    auto* e = Named(new TEditBox(kind, parent), name);
     e->setFont(DesignFont("Arial", 11));
     e->setFocusPolicy(Qt::ClickFocus);  // not a Tab stop
     e->setTextMargins(0, 0, 0, 0);
@@ -170,11 +170,11 @@ void TfrmMain::CreateColorPanel()
     txtColorCurrent->setGeometry(10, 14, 109, 37);
     cmdSnap = FlatButton(grpColor, "cmdSnap", {120, 14, 49, 19}, "Web&Snap", "Change the color to be the nearest web safe value");
     cmdSnap->setVisible(false);
-    txtDecRGB = EditBox(grpColor, "txtDecRGB", {170, 14, 59, 17}, 8);
+    txtDecRGB = EditBox(grpColor, "txtDecRGB", {170, 14, 59, 17}, TEntryKind::ekDecimal);
     cmdCopyDec = FlatButton(grpColor, "cmdCopyDec", {230, 14, 35, 17}, "C&opy", "Copy the decimal color to the clipboard");
     cmdHash = FlatButton(grpColor, "cmdHash", {152, 34, 17, 17}, "#", "Adds a '#' to the hex color when copied");
     cmdHash->setCheckable(true);
-    txtRGB = EditBox(grpColor, "txtRGB", {170, 34, 59, 17}, 6);
+    txtRGB = EditBox(grpColor, "txtRGB", {170, 34, 59, 17}, TEntryKind::ekHex);
     cmdCopy = FlatButton(grpColor, "cmdCopy", {230, 34, 35, 17}, "&Copy", "Copy the Hex color to the clipboard");
     txtToken = Named(new TStaticText(grpColor), "txtToken");
     txtToken->setGeometry(193, 60, 0, 0);
@@ -219,12 +219,12 @@ void TfrmMain::CreateMixerPanel()
                                                     "lblRedTitle", "lblGrnTitle", "lblBlueTitle"};
     static constexpr int captionX[6] = {7, 39, 69, 99, 129, 160};
     for (int i = 0; i < 6; ++i) PanelLabel(panColorValues, captionNames[i], {captionX[i], -3}, captions[i], arial11);
-    txtHue = EditBox(panColorValues, "txtHue", {4, 11, 25, 17}, 3);
-    txtSaturation = EditBox(panColorValues, "txtSaturation", {35, 11, 25, 17}, 3);
-    txtValue = EditBox(panColorValues, "txtValue", {66, 11, 25, 17}, 3);
-    txtDecR = EditBox(panColorValues, "txtDecR", {97, 11, 25, 18}, 3);
-    txtDecG = EditBox(panColorValues, "txtDecG", {128, 11, 25, 18}, 3);
-    txtDecB = EditBox(panColorValues, "txtDecB", {159, 11, 25, 18}, 3);
+    txtHue = EditBox(panColorValues, "txtHue", {4, 11, 25, 17}, TEntryKind::ekDisplay);
+    txtSaturation = EditBox(panColorValues, "txtSaturation", {35, 11, 25, 17}, TEntryKind::ekDisplay);
+    txtValue = EditBox(panColorValues, "txtValue", {66, 11, 25, 17}, TEntryKind::ekDisplay);
+    txtDecR = EditBox(panColorValues, "txtDecR", {97, 11, 25, 18}, TEntryKind::ekComponent);
+    txtDecG = EditBox(panColorValues, "txtDecG", {128, 11, 25, 18}, TEntryKind::ekComponent);
+    txtDecB = EditBox(panColorValues, "txtDecB", {159, 11, 25, 18}, TEntryKind::ekComponent);
 
     panCMYK = Named(new QWidget(grpMixer), "panCMYK");
     panCMYK->setGeometry(220, 124, 39, 56);
@@ -366,6 +366,8 @@ void TfrmMain::ConnectHandlers()
     connect(trkZoom, &QSlider::valueChanged, this, [this] { trkZoomChange(trkZoom); });
     connect(pagesMixer, &QTabWidget::currentChanged, this, [this](int index) { ShowMixerPage(index); });
     connect(timTintoral, &QTimer::timeout, this, [this] { timTintoralTimer(timTintoral); });
+    ConnectFields();
+    ConnectSwatches();
 }
 
 void TfrmMain::ShowMixerPage(int index)

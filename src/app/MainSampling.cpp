@@ -83,13 +83,15 @@ void TfrmMain::RefreshDisplays(bool Force)
     SetEditText(txtDecRGB, QString::number(C));
     SetEditText(txtRGB, HexPart(R) + HexPart(G) + HexPart(B));
     CurrentChip->SetColor(TColor((HexPart(B) + HexPart(G) + HexPart(R)).toUInt(nullptr, 16)));
+    // A grab that came before its new colour (a mixer drag) chose its caption colour for the old one.
+    if (CurrentChip->Tag == 1) CurrentChip->SetFontColor(pntMagnify->DarkColor() ? clWhite : clBlack);
     txtColorCurrent->SetColor(CurrentChip->Color());
     const bool webSafe = pntMagnify->WebSafe();
     cmdSnap->setVisible(CurrentChip->Tag == 1 && !webSafe);
     const QString name = pntMagnify->ColorName();
     txtColorCurrent->SetCaption(webSafe ? name + "\r\n\r\nWebSafe" : name);
     txtColorCurrent->SetFontColor(pntMagnify->DarkColor() ? clWhite : clBlack);
-    const QString title = "Tintoral - " + txtRGB->text();
+    const QString title = "Tintoral - " + txtRGB->ShownText();
     setWindowTitle(title);
     SetApplicationTitle(title);
     RefreshMixer();

@@ -11,7 +11,6 @@ private slots:
         QTest::addColumn<QString>("expected");
         QTest::newRow("plain") << "1E90FF" << false << "1E90FF";
         QTest::newRow("hash") << "1E90FF" << true << "#1E90FF";
-        QTest::newRow("whatever the field holds") << "1E90" << true << "#1E90";
     }
     void hexCopyTextHasHashOnlyWhenAsked()
     {
@@ -33,6 +32,10 @@ private slots:
         QTest::newRow("hex short") << "hex" << QStringList{"12345"} << false << 0u;
         QTest::newRow("hex with sign") << "hex" << QStringList{"+12345"} << false << 0u;
         QTest::newRow("hex with space") << "hex" << QStringList{" 12345"} << false << 0u;
+        QTest::newRow("hex copy form") << "hex" << QStringList{"#1E90FF"} << true << 0xFF901Eu;
+        QTest::newRow("hex # and five digits") << "hex" << QStringList{"#1E90F"} << false << 0u;
+        QTest::newRow("hex two #") << "hex" << QStringList{"##1E90F"} << false << 0u;
+        QTest::newRow("hex # at the end") << "hex" << QStringList{"1E90FF#"} << false << 0u;
         QTest::newRow("dec red") << "dec" << QStringList{"255"} << true << 0x0000FFu;
         QTest::newRow("dec white") << "dec" << QStringList{"16777215"} << true << 0xFFFFFFu;
         QTest::newRow("dec hex form") << "dec" << QStringList{"$FF00"} << true << 0x00FF00u;
@@ -59,6 +62,46 @@ private slots:
         else got = PartialFieldsToColor(texts[0], texts[1], texts[2], c);
         QCOMPARE(got, ok);
         QCOMPARE(c, ok ? TColor(expected) : TColor(0x12345678));
+    }
+
+    // What a field takes when Incoming replaces Removed characters at At of Text.
+    void fieldsTakeOneLineOfShownCharactersWithinTheirLimit_data()
+    {
+        QTest::addColumn<TEntryKind>("kind");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<int>("at");
+        QTest::addColumn<int>("removed");
+        QTest::addColumn<QString>("incoming");
+        QTest::addColumn<QString>("taken");
+        const auto hex = TEntryKind::ekHex, dec = TEntryKind::ekDecimal, part = TEntryKind::ekComponent;
+        QTest::newRow("fits") << hex << "" << 0 << 0 << "1E90FF" << "1E90FF";
+        QTest::newRow("hex cut to six") << hex << "" << 0 << 0 << "1E90FF00" << "1E90FF";
+        QTest::newRow("hex # then six") << hex << "" << 0 << 0 << "#1E90FF00" << "#1E90FF";
+        QTest::newRow("# before a full field") << hex << "1E90FF" << 0 << 0 << "#" << "#";
+        QTest::newRow("# inside a full field") << hex << "1E90FF" << 3 << 0 << "#" << "";
+        QTest::newRow("# after a full field") << hex << "1E90FF" << 6 << 0 << "#" << "";
+        QTest::newRow("room of the selection") << hex << "1E90FF" << 2 << 2 << "abcd" << "ab";
+        QTest::newRow("decimal eight") << dec << "12" << 2 << 0 << "3456789012" << "345678";
+        QTest::newRow("component three") << part << "" << 0 << 0 << "2555" << "255";
+        QTest::newRow("over-long program text takes nothing") << dec << "4294967295" << 10 << 0 << "1" << "";
+        QTest::newRow("first line, LF") << hex << "" << 0 << 0 << "1E\n90FF" << "1E";
+        QTest::newRow("first line, CR") << hex << "" << 0 << 0 << "1E90\r\nFF" << "1E90";
+        QTest::newRow("first line, line separator") << hex << "" << 0 << 0 << QString("AB") + QChar(0x2028) + "CD" << "AB";
+        QTest::newRow("first line, next line") << hex << "" << 0 << 0 << QString("AB") + QChar(0x85) + "CD" << "AB";
+        QTest::newRow("leading break takes nothing") << dec << "" << 0 << 0 << "\n255" << "";
+        QTest::newRow("tab and controls dropped") << part << "" << 0 << 0 << "\t1\x7f" "2\x1b" "3" << "123";
+        QTest::newRow("bidi override dropped") << hex << "" << 0 << 0 << QString("1E") + QChar(0x202E) + "90FF" << "1E90FF";
+        QTest::newRow("huge paste") << dec << "" << 0 << 0 << QString(1 << 20, QChar('7')) << "77777777";
+    }
+    void fieldsTakeOneLineOfShownCharactersWithinTheirLimit()
+    {
+        QFETCH(TEntryKind, kind);
+        QFETCH(QString, text);
+        QFETCH(int, at);
+        QFETCH(int, removed);
+        QFETCH(QString, incoming);
+        QFETCH(QString, taken);
+        QCOMPARE(EntryInsertion(kind, text, at, removed, incoming), taken);
     }
 };
 

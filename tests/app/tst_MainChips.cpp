@@ -2,8 +2,10 @@
 #include "Magnifier.h"
 #include "Main.h"
 #include "TestHelpers.h"
+#include "VColorPicker.h"
 #include <QApplication>
 #include <QLineEdit>
+#include <QTabWidget>
 #include <QTimer>
 #include <QToolButton>
 #include <QtTest>
@@ -22,6 +24,8 @@ private slots:
     void selectingALiveChipEmptiesThePreviousLiveChip();
     void grabWritesGrabInAContrastingColour_data();
     void grabWritesGrabInAContrastingColour();
+    void grabCaptionReadsOnTheColourTheChipTakes_data();
+    void grabCaptionReadsOnTheColourTheChipTakes();
     void releasedChipKeepsItsColourUntilThePointerMoves();
     void selectingAGrabbedChipBringsItsColourBack();
     void grabbedChipStaysGrabbedWhileOthersAreSelected();
@@ -129,6 +133,43 @@ void tst_MainChips::grabWritesGrabInAContrastingColour()
     Sample(RGB(1, 2, 3));
     QCOMPARE(w->windowTitle(), title);
     QCOMPARE_COLOR(Chip(1)->Color(), colour);
+}
+
+// A mixer input grabs before it stores its colour, so the caption colour must follow the new one.
+void tst_MainChips::grabCaptionReadsOnTheColourTheChipTakes_data()
+{
+    QTest::addColumn<TColor>("before");
+    QTest::addColumn<TColor>("after");
+    QTest::addColumn<bool>("typed");
+    QTest::addColumn<TColor>("textColour");
+    QTest::newRow("black from the mixer on a live white chip") << clWhite << clBlack << false << clWhite;
+    QTest::newRow("white from the mixer on a live black chip") << clBlack << clWhite << false << clBlack;
+    QTest::newRow("black typed into a grabbed white chip") << clWhite << clBlack << true << clWhite;
+}
+
+void tst_MainChips::grabCaptionReadsOnTheColourTheChipTakes()
+{
+    QFETCH(TColor, before);
+    QFETCH(TColor, after);
+    QFETCH(bool, typed);
+    QFETCH(TColor, textColour);
+    Sample(before);
+    if (typed) {
+        Key(Qt::Key_G, Qt::ControlModifier);
+        w->txtRGB->setFocus();
+        w->txtRGB->selectAll();
+        QTest::keyClicks(w->txtRGB, after == clBlack ? "000000" : "FFFFFF");
+    } else {
+        w->pagesMixer->setCurrentWidget(w->tabSliders);
+        w->RedColorPicker->SetValue(GetRValue(after));
+        w->GreenColorPicker->SetValue(GetGValue(after));
+        w->BlueColorPicker->SetValue(GetBValue(after));
+        w->TakeRGBSliders();
+    }
+    QVERIFY(w->IsChipGrabbed(1));
+    QCOMPARE_COLOR(Chip(1)->Color(), after);
+    QCOMPARE(Chip(1)->Caption(), QString("Grab"));
+    QCOMPARE_COLOR(Chip(1)->FontColor(), textColour);
 }
 
 void tst_MainChips::releasedChipKeepsItsColourUntilThePointerMoves()

@@ -178,9 +178,10 @@ void tst_MainWindow::mixerPagesHaveTheirCaptionsWithTabsOnTheLeft()
     QCOMPARE(w->pagesMixer->currentWidget(), w->tabHex);
     for (QLineEdit* e : {w->txtRGB, w->txtDecRGB, w->txtHue, w->txtSaturation, w->txtValue, w->txtDecR, w->txtDecG, w->txtDecB})
         QVERIFY2(!(e->focusPolicy() & Qt::TabFocus), qPrintable(e->objectName()));
-    QCOMPARE(qobject_cast<TEditBox*>(w->txtRGB)->MaxLength(), 6);
-    QCOMPARE(qobject_cast<TEditBox*>(w->txtDecRGB)->MaxLength(), 8);
-    QCOMPARE(qobject_cast<TEditBox*>(w->txtDecG)->MaxLength(), 3);
+    QVERIFY(w->txtRGB->Kind() == TEntryKind::ekHex);
+    QVERIFY(w->txtDecRGB->Kind() == TEntryKind::ekDecimal);
+    QVERIFY(w->txtDecG->Kind() == TEntryKind::ekComponent);
+    QVERIFY(w->txtHue->Kind() == TEntryKind::ekDisplay);
     QVERIFY(w->cmdHash->isCheckable());
 
     // Typing stops at the limit; text the program writes is kept whole and can be shortened.

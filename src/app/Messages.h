@@ -1,0 +1,8 @@
+#pragma once
+// The program's message boxes: captioned "Tintoral", and showing their text as plain text, so a
+// typed name or a file's content that looks like markup reads as it is and loads nothing.
+#include <QMessageBox>
+
+QMessageBox::StandardButton ShowMessage(QWidget* Parent, QMessageBox::Icon Icon, const QString& Text,
+                                        QMessageBox::StandardButtons Buttons = QMessageBox::Ok,
+                                        QMessageBox::StandardButton Default = QMessageBox::NoButton);
