@@ -104,3 +104,17 @@ sleep 0.2
 xdotool mousemove 0 0
 e2e_wait_pointer "0 0" "released"
 e2e_log "a drag on the plane keeps the pointer on its $((PR - PL + 1))x$((PB - PT + 1)) device pixels"
+
+# The settings hold logical pixels, so the next start at this scale shows the same window.
+e2e_wm_close || e2e_fail "the program did not close"
+wait "$TINTORAL_PID"; TINTORAL_PID=""
+ini=$(tr -d '\r' <"$(e2e_app_dir)/Tintoral.ini")
+grep -qx 'X=1000' <<<"$ini" && grep -qx 'Y=20' <<<"$ini" && grep -qx 'Height=700' <<<"$ini" ||
+  e2e_fail "settings not in logical pixels: $(tr '\n' ' ' <<<"$ini")"
+(cd "$(e2e_app_dir)" && exec ./tintoral >>"$E2E_TMP/app.log" 2>&1) &
+TINTORAL_PID=$!
+WIN=$(timeout 20 xdotool search --sync --onlyvisible --pid "$TINTORAL_PID" --name '^Tintoral' 2>/dev/null | head -n1)
+[ -n "$WIN" ] || e2e_fail "the window did not appear on the second start"
+sleep 0.5
+e2e_assert_eq "$WX $WY $WW $WH" "$(e2e_window_geometry)" "window on the second start"
+e2e_log "the second start shows the window at $WX,$WY, ${WW}x${WH} device pixels again"
