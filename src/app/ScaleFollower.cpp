@@ -39,6 +39,6 @@ private:
 
 void KeepLogicalSizeAcrossScales(QWidget* window)
 {
-if (!window || !window->windowHandle() || window->findChild<QObject*>(kName, Qt::FindDirectChildrenOnly)) return;
+    if (!window || !window->windowHandle() || window->findChild<QObject*>(kName, Qt::FindDirectChildrenOnly)) return;
     new TScaleFollower(window);
 }

@@ -49,15 +49,11 @@ void THSColorPicker::BuildPlane()
 const QImage& THSColorPicker::ShownPlane()
 {
     CreateWnd();
-    const qreal ratio = devicePixelRatioF();
-    if (ShownBitmap.size() == QSize(qRound(width() * ratio), qRound(height() * ratio)) &&
-        ShownBitmap.devicePixelRatio() == ratio)
-        return ShownBitmap;
-    ShownBitmap = StretchToDevicePixels(PlaneBitmap, size(), ratio);
+    UpdateDeviceStretch(ShownBitmap, PlaneBitmap, size(), devicePixelRatioF());
     return ShownBitmap;
 }
 
-// The device pixel at the point's top-left corner: at any whole scale the colour of today's logical pixel.
+// The device pixel at the point's top-left corner: at a whole scale the colour the logical pixel has at scale 1.
 TColor THSColorPicker::PlaneColorAt(int x, int y)
 {
     const QImage& shown = ShownPlane();

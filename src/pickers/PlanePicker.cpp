@@ -5,10 +5,11 @@
 #include <QKeyEvent>
 #include <QMenu>
 
-QImage StretchToDevicePixels(const QImage& src, QSize logical, qreal ratio)
+void UpdateDeviceStretch(QImage& shown, const QImage& src, QSize logical, qreal ratio)
 {
     const int w = std::max(qRound(logical.width() * ratio), 0), h = std::max(qRound(logical.height() * ratio), 0);
-    QImage shown(w, h, QImage::Format_RGB32);
+    if (!shown.isNull() && shown.size() == QSize(w, h) && shown.devicePixelRatio() == ratio) return;
+    shown = QImage(w, h, QImage::Format_RGB32);
     shown.setDevicePixelRatio(ratio);
     const int sw = src.width(), sh = src.height();
     for (int y = 0; y < h; ++y) {
@@ -16,7 +17,6 @@ QImage StretchToDevicePixels(const QImage& src, QSize logical, qreal ratio)
         auto* line = reinterpret_cast<std::uint32_t*>(shown.scanLine(y));
         for (int x = 0; x < w; ++x) line[x] = from[std::int64_t(x) * sw / w];
     }
-    return shown;
 }
 
 void TPlanePicker::keyPressEvent(QKeyEvent* e)

@@ -63,10 +63,7 @@ void TSLColorPicker::BuildSquare()
 // A nearest-neighbour stretch of our own, so the square never shows blended colours.
 const QImage& TSLColorPicker::ShownSquare()
 {
-    const qreal ratio = devicePixelRatioF();
-    const QSize device(std::max(qRound(width() * ratio), 0), std::max(qRound(height() * ratio), 0));
-    if (ShownBitmap.size() == device && ShownBitmap.devicePixelRatio() == ratio) return ShownBitmap;
-    ShownBitmap = StretchToDevicePixels(FSquareBitmap, size(), ratio);
+    UpdateDeviceStretch(ShownBitmap, FSquareBitmap, size(), devicePixelRatioF());
     return ShownBitmap;
 }
 
