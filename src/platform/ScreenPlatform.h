@@ -23,8 +23,9 @@ public:
     // One pixel as a colour value 0x00BBGGRR, or 0xFFFFFFFF when it cannot be read.
     virtual TColor GetPixel(QPoint pos) = 0;
 
-    // Whether a pixel lies on a monitor: a block reads such pixels as white, and only this tells
-    // them from white ones. A platform that knows its monitors answers without reading the pixel.
+    // Whether a pixel lies on a monitor: a block reads the others as white, and only this tells
+    // them from white ones. A platform that knows its monitors answers for the layout of its last
+    // read, without reading the pixel.
     virtual bool IsOnMonitor(QPoint pos) { return GetPixel(pos) != 0xFFFFFFFFu; }
 
     // The desktop position of a native window's top-left client pixel, exact in device pixels.

@@ -272,17 +272,19 @@ bool TXcbPlatform::CopyRect(const QRect& rect, QImage& image)
 
 TColor TXcbPlatform::GetPixel(QPoint pos)
 {
+    if (!conn) return 0xFFFFFFFFu;
+    RefreshLayout(false);
     if (!IsOnMonitor(pos)) return 0xFFFFFFFFu;
     QImage one(1, 1, QImage::Format_RGB32);
     if (!Fetch(QRect(pos, QSize(1, 1)), one, {0, 0})) return 0xFFFFFFFFu;
     return RGB32ToColor(one.pixel(0, 0));
 }
 
+// Asked about the pixels of a block just read, so it answers for the layout that read used; it
+// makes no request and, unlike a read, does not look for layout changes.
 bool TXcbPlatform::IsOnMonitor(QPoint pos)
 {
-    if (!conn) return false;
-    RefreshLayout(false);
-    return root.contains(pos) && InMonitor(pos.x(), pos.y());
+    return conn && root.contains(pos) && InMonitor(pos.x(), pos.y());
 }
 
 // The server knows where the window manager put the window; Qt's own idea of it is rounded to
