@@ -1,6 +1,7 @@
 #include "Main.h"
 #include "AppTitle.h"
 #include "Magnifier.h"
+#include "ScaleFollower.h"
 #include <QApplication>
 #include <QCloseEvent>
 #include <QComboBox>
@@ -243,6 +244,7 @@ void TfrmMain::moveEvent(QMoveEvent* event)
 void TfrmMain::showEvent(QShowEvent* event)
 {
     QWidget::showEvent(event);
+    KeepLogicalSizeAcrossScales(this);
     ApplyFrameExtents();
 }
 

@@ -10,10 +10,24 @@ int TMagnifier::Magnification() const { return FMagnification; }
 void TMagnifier::SetMagnification(int value)
 {
     FMagnification = value;
-    // Below 1 there is no cell to show; the counts stay 0 instead of dividing by zero.
-    FCellColumns = value > 0 ? width() / value : 0;
-    FCellRows = value > 0 ? height() / value : 0;
+    CountCells();
     ForceSample();
+}
+
+void TMagnifier::CountCells()
+{
+    FCountedSize = DeviceSize();
+    // Below 1 there is no cell to show; the counts stay 0 instead of dividing by zero.
+    FCellColumns = FMagnification > 0 ? FCountedSize.width() / FMagnification : 0;
+    FCellRows = FMagnification > 0 ? FCountedSize.height() / FMagnification : 0;
+}
+
+// Qt places a widget at its position times the ratio, rounded, and paints as many device pixels
+// as its size times the ratio, rounded.
+QSize TMagnifier::DeviceSize() const
+{
+    const qreal ratio = devicePixelRatioF();
+    return QSize(qRound(width() * ratio), qRound(height() * ratio));
 }
 
 int TMagnifier::PointSize() const { return FPointSize; }
@@ -98,9 +112,14 @@ std::uint32_t TMagnifier::pickColor(bool force)
     QPoint p;
     if (!FPlatform) throw EPlatformError("no screen platform");
     if (!FPlatform->GetPointerPos(p)) throw EPlatformError(FPlatform->LastError().toStdString());
+    // The window went to a monitor of another scale: the same view holds other cells.
+    if (DeviceSize() != FCountedSize && FMagnification != 0) {
+        CountCells();
+        force = true;
+    }
     if (p != FSamplePoint || force) {
         FSamplePoint = p;
-        const int w = width(), h = height();
+        const int w = FCountedSize.width(), h = FCountedSize.height();
         CaptureArea(QRect(p.x() - w / 2, p.y() - h / 2, 2 * (w / 2), 2 * (h / 2)));
         update();
     }
@@ -117,19 +136,19 @@ void TMagnifier::ForceSample()
     }
 }
 
+// The colour follows the pointer whatever room the view has; only the picture waits for a cell.
 void TMagnifier::CaptureArea(const QRect& request)
 {
-    if (!isVisible() || width() <= 0 || height() <= 0) return;
     const int wr = request.width(), hr = request.height();
     const QRect source(request.left() + (wr - (FCellColumns + 1)) / 2, request.top() + (hr - (FCellRows + 1)) / 2,
                        FCellColumns + 1, FCellRows + 1);
-    if (source.width() <= 1 || source.height() <= 1) return;
-    if (!FPlatform->CopyRect(source, FCopy) || FCopy.size() != source.size()) {
+    const bool picture = isVisible() && source.width() > 1 && source.height() > 1;
+    if (picture && (!FPlatform->CopyRect(source, FCopy) || FCopy.size() != source.size())) {
         FCopy = QImage(source.size(), QImage::Format_RGB32);
         FCopy.fill(0xFFFFFFFFu);
     }
     SampleColor();
-    RenderCopy();
+    if (picture) RenderCopy();
 }
 
 void TMagnifier::SampleColor()
@@ -141,27 +160,26 @@ void TMagnifier::SampleColor()
     }
     if (FPointSize != 3 && FPointSize != 5) return;
     const int k = FPointSize / 2;
-    std::uint32_t red = 0, green = 0, blue = 0;
-    // One block read gives the same bytes as single reads: an unreadable pixel is 255 in each.
+    // Only pixels on a monitor count: off the desktop there is nothing to average.
+    std::uint32_t red = 0, green = 0, blue = 0, n = 0;
+    auto add = [&](TColor c) {
+        red += c & 0xFF;
+        green += (c >> 8) & 0xFF;
+        blue += (c >> 16) & 0xFF;
+        ++n;
+    };
     if (FPlatform->CopyRect(QRect(sp.x() - k, sp.y() - k, FPointSize, FPointSize), FSampleBlock) &&
         FSampleBlock.size() == QSize(FPointSize, FPointSize)) {
         for (int y = 0; y < FPointSize; ++y) {
             const auto* line = reinterpret_cast<const std::uint32_t*>(FSampleBlock.constScanLine(y));
-            for (int x = 0; x < FPointSize; ++x) {
-                red += (line[x] >> 16) & 0xFF;
-                green += (line[x] >> 8) & 0xFF;
-                blue += line[x] & 0xFF;
-            }
+            for (int x = 0; x < FPointSize; ++x)
+                if (line[x] != 0xFFFFFFFFu || FPlatform->IsOnMonitor(sp + QPoint(x - k, y - k))) add(RGB32ToColor(line[x]));
         }
     } else {
         for (int dy = -k; dy <= k; ++dy)
-            for (int dx = -k; dx <= k; ++dx) {
-                const TColor c = FPlatform->GetPixel(sp + QPoint(dx, dy));
-                red += c & 0xFF;
-                green += (c >> 8) & 0xFF;
-                blue += (c >> 16) & 0xFF;
-            }
+            for (int dx = -k; dx <= k; ++dx)
+                if (const TColor c = FPlatform->GetPixel(sp + QPoint(dx, dy)); c != 0xFFFFFFFFu) add(c);
     }
-    const std::uint32_t n = std::uint32_t(FPointSize * FPointSize);
-    FCurColor = red / n + (green / n) * 256 + (blue / n) * 65536;
+    // With no pixel to read the square fails as a single pixel does.
+    FCurColor = n ? red / n + (green / n) * 256 + (blue / n) * 65536 : 0xFFFFFFFFu;
 }

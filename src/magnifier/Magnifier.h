@@ -1,6 +1,8 @@
 #pragma once
 // The control that turns the screen under the pointer into the current colour and draws the
 // enlarged view. It is handed pixels by the platform layer; it never reads the screen itself.
+// The view works in device pixels: one screen pixel is Magnification x Magnification pixels of
+// the monitor the view is shown on, whatever scale the desktop gives the window.
 #include "ColorTypes.h"
 #include "Resampler.h"
 #include "ScreenPlatform.h"
@@ -48,7 +50,8 @@ public:
     // when the pointer cannot be read, before anything changes.
     std::uint32_t pickColor(bool force);
 
-    const QImage& ViewBuffer() const;
+    const QImage& ViewBuffer() const;  // device pixels, with the view's device pixel ratio
+    QSize DeviceSize() const;          // the view's size in device pixels, as it is painted
     QPoint SamplePoint() const;
     int CellColumns() const;
     int CellRows() const;
@@ -63,6 +66,7 @@ protected:
 
 private:
     void ForceSample();
+    void CountCells();
     void CaptureArea(const QRect& request);
     void SampleColor();
     void RenderCopy();
@@ -75,6 +79,7 @@ private:
     int FPointSize = 1;
     int FCellColumns = 0;
     int FCellRows = 0;
+    QSize FCountedSize;  // the device size the cells were counted for
     bool FHiLite = false;
     bool FGrid = false;
     bool FSmooth = false;

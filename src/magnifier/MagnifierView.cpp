@@ -33,12 +33,14 @@ void outline(QImage& img, int left, int top, int right, int bottom, TColor colou
 void TMagnifier::RenderCopy()
 {
     const int m = FMagnification;
-    const int wr = 2 * (width() / 2), hr = 2 * (height() / 2);
+    const int wr = 2 * (FCountedSize.width() / 2), hr = 2 * (FCountedSize.height() / 2);
     const QSize size(m + wr, m + hr);
     if (FViewBuffer.size() != size) {
         FViewBuffer = QImage(size, QImage::Format_RGB32);
         FViewBuffer.fill(0xFF000000u);
     }
+    // Painted at the device pixel ratio, the buffer's pixels reach the screen one to one.
+    FViewBuffer.setDevicePixelRatio(devicePixelRatioF());
     const QRect dest(0, 0, m * ((m + wr) / m), m * ((m + hr) / m));
     if (FSmooth)
         FResampler.Stretch(FCopy, FViewBuffer, dest);
@@ -68,7 +70,7 @@ void TMagnifier::paintEvent(QPaintEvent*)
     DrawOverlays();
     if (FViewBuffer.isNull()) return;
     QPainter painter(this);
-    painter.drawImage(0, 0, FViewBuffer);
+    painter.drawImage(QPointF(0, 0), FViewBuffer);
 }
 
 void TMagnifier::resizeEvent(QResizeEvent* event)

@@ -2,11 +2,12 @@
 #include "HTMLColors.h"
 #include "Numeric.h"
 #include "RGBHSLUtils.h"
-#include "ScreenPlatform.h"
+#include "PointerConfinement.h"
 #include <QMouseEvent>
 #include <QPainter>
 #include <QToolTip>
 #include <algorithm>
+#include <cmath>
 
 namespace {
 constexpr int PlaneWidth = 239;
@@ -48,24 +49,18 @@ void THSColorPicker::BuildPlane()
 const QImage& THSColorPicker::ShownPlane()
 {
     CreateWnd();
-    const int w = width(), h = height();
-    if (ShownBitmap.size() == QSize(w, h)) return ShownBitmap;
-    ShownBitmap = QImage(std::max(w, 0), std::max(h, 0), QImage::Format_RGB32);
-    for (int y = 0; y < h; ++y) {
-        const auto* src = reinterpret_cast<const std::uint32_t*>(PlaneBitmap.constScanLine(int(std::int64_t(y) * PlaneHeight / h)));
-        auto* line = reinterpret_cast<std::uint32_t*>(ShownBitmap.scanLine(y));
-        for (int x = 0; x < w; ++x)
-            line[x] = src[std::int64_t(x) * PlaneWidth / w];
-    }
+    UpdateDeviceStretch(ShownBitmap, PlaneBitmap, size(), devicePixelRatioF());
     return ShownBitmap;
 }
 
+// The device pixel at the point's top-left corner: at a whole scale the colour the logical pixel has at scale 1.
 TColor THSColorPicker::PlaneColorAt(int x, int y)
 {
     const QImage& shown = ShownPlane();
     if (shown.isNull()) return FSelectedColor;  // an empty control shows nothing to pick
-    x = std::clamp(x, 0, shown.width() - 1);
-    y = std::clamp(y, 0, shown.height() - 1);
+    const qreal ratio = shown.devicePixelRatio();
+    x = std::clamp(int(std::floor(x * ratio)), 0, shown.width() - 1);
+    y = std::clamp(int(std::floor(y * ratio)), 0, shown.height() - 1);
     return RGB32ToColor(shown.pixel(x, y));
 }
 
@@ -128,7 +123,7 @@ void THSColorPicker::MouseDown(Qt::MouseButton button, Qt::KeyboardModifiers shi
     FMarkerPos = QPoint(x, y);
     if (button == Qt::LeftButton) {
         if (TScreenPlatform* platform = CurrentPlatform())
-            platform->ConfinePointer(QRect(mapToGlobal(QPoint(0, 0)), size()));
+            ConfinePointerToControl(platform, this);
         FSelectedColor = PlaneColorAt(x, y);
         update();
     }

@@ -67,7 +67,7 @@ private:
     QString FHintFormat = QStringLiteral("H: %h S: %s\rHex: %hex");
     int FHintLuminance = 120;
     QImage PlaneBitmap;   // 239 x 240, drawn at window creation
-    QImage ShownBitmap;   // PlaneBitmap stretched to the client size, the pixels actually painted
+    QImage ShownBitmap;   // PlaneBitmap stretched to the client size in device pixels, the pixels actually painted
     bool WindowCreated = false;
     QPoint FMarkerPos{0, 0};
     QPoint FLastMarkerPos{0, 0};

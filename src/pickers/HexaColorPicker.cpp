@@ -117,6 +117,7 @@ THexaColorPicker::TPictureKey THexaColorPicker::CurrentPictureKey() const
     k.background = palette().color(QPalette::Window).rgb();
     k.arrowFill = palette().color(QPalette::Base).rgb();
     k.arrowOutline = palette().color(QPalette::Dark).rgb();
+    k.ratio = devicePixelRatioF();
     return k;
 }
 
@@ -139,6 +140,7 @@ void THexaColorPicker::RenderPicture()
     in.Background = key.background;
     in.ArrowFill = key.arrowFill;
     in.ArrowOutline = key.arrowOutline;
+    in.DevicePixelRatio = key.ratio;
     TPictureKey plainKey = key;
     plainKey.selectionCode = 0;
     if (!(plainKey == FPlainKey) || FPlainPicture.isNull()) {

@@ -119,6 +119,7 @@ private:
         TSingle intensity = -1;
         std::uint64_t cellsVersion = 0;
         QRgb background = 0, arrowFill = 0, arrowOutline = 0;
+        qreal ratio = 1;
         friend bool operator==(const TPictureKey&, const TPictureKey&) = default;
     };
     TPictureKey CurrentPictureKey() const;

@@ -33,16 +33,17 @@ int GraySize(int index, int cellSize)
     return index == HexWhiteCell || index == HexBlackCell ? 2 * cellSize : cellSize;
 }
 
+// Each device row takes the grey of its own place in the bar, so a high-DPI bar has finer steps.
 void DrawBar(QImage& img, const THexaLayout& l, int sliderWidth)
 {
     const TRectL& bar = l.IntensityBarRect;
     const int h = bar.bottom - bar.top - 1;
-    const int x0 = std::max(bar.left, 0);
-    const int x1 = std::min(bar.left + sliderWidth, img.width());
-    for (int r = 0; r <= h; ++r) {
-        const int y = bar.top + r;
-        if (y < 0 || y >= img.height()) continue;
-        const int level = HexBarLevel(h, r);
+    const qreal ratio = img.devicePixelRatio();
+    const int x0 = std::max(qRound(bar.left * ratio), 0);
+    const int x1 = std::min(qRound((bar.left + sliderWidth) * ratio), img.width());
+    const int y0 = qRound(bar.top * ratio), y1 = qRound((bar.top + h + 1) * ratio);
+    for (int y = std::max(y0, 0); y < std::min(y1, img.height()); ++y) {
+        const int level = HexBarLevel(h, TExtended(y - y0) / TExtended(ratio));
         const QRgb px = ColorToRGB32(RGB(level, level, level));
         auto* line = reinterpret_cast<QRgb*>(img.scanLine(y));
         for (int x = x0; x < x1; ++x) line[x] = px;
@@ -56,11 +57,11 @@ int HexPictureHeight(const THexaLayout& layout)
     return layout.HexagonRect.Height() + layout.GrayRowRect.Height();
 }
 
-int HexBarLevel(int h, int r)
+int HexBarLevel(int h, TExtended r)
 {
     if (h <= 0) return 255;
     const TSingle step = TSingle(255.0L / h);
-    return Round(TExtended(h - r) * TExtended(step));
+    return Round((TExtended(h) - r) * TExtended(step));
 }
 
 int HexArrowTop(const THexaLayout& layout, TSingle intensityFactor, int controlHeight)
@@ -110,7 +111,9 @@ QImage RenderHexaPicture(const THexaPictureInput& in)
 QImage RenderHexaBase(const THexaPictureInput& in)
 {
     const THexaLayout& l = in.Layout;
-    QImage img(std::max(in.Width, 1), std::max(HexPictureHeight(l), 1), QImage::Format_RGB32);
+    const qreal ratio = in.DevicePixelRatio;
+    QImage img(std::max(qRound(in.Width * ratio), 1), std::max(qRound(HexPictureHeight(l) * ratio), 1), QImage::Format_RGB32);
+    img.setDevicePixelRatio(ratio);
     img.fill(in.Background);
     QPainter p(&img);
     p.setRenderHint(QPainter::Antialiasing, false);

@@ -16,12 +16,13 @@ struct THexaPictureInput {
     QRgb Background = 0xFFF0F0F0;
     QRgb ArrowFill = 0xFFFFFFFF;
     QRgb ArrowOutline = 0xFFA0A0A0;
+    qreal DevicePixelRatio = 1;  // the picture is drawn in device pixels, all geometry above being logical
 };
 
 // Height of the picture: the honeycomb's square plus the grey row.
 int HexPictureHeight(const THexaLayout& layout);
-// Grey level of bar row r (0 at the top) for a bar of h + 1 rows.
-int HexBarLevel(int h, int r);
+// Grey level of bar row r (0 at the top) for a bar of h + 1 rows; between rows on high-DPI screens.
+int HexBarLevel(int h, TExtended r);
 // Top of the arrow's box; the tip is 5 pixels lower.
 int HexArrowTop(const THexaLayout& layout, TSingle intensityFactor, int controlHeight);
 

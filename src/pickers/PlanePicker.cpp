@@ -1,7 +1,23 @@
 #include "PlanePicker.h"
+#include <algorithm>
+#include <cstdint>
 #include <QContextMenuEvent>
 #include <QKeyEvent>
 #include <QMenu>
+
+void UpdateDeviceStretch(QImage& shown, const QImage& src, QSize logical, qreal ratio)
+{
+    const int w = std::max(qRound(logical.width() * ratio), 0), h = std::max(qRound(logical.height() * ratio), 0);
+    if (!shown.isNull() && shown.size() == QSize(w, h) && shown.devicePixelRatio() == ratio) return;
+    shown = QImage(w, h, QImage::Format_RGB32);
+    shown.setDevicePixelRatio(ratio);
+    const int sw = src.width(), sh = src.height();
+    for (int y = 0; y < h; ++y) {
+        const auto* from = reinterpret_cast<const std::uint32_t*>(src.constScanLine(int(std::int64_t(y) * sh / h)));
+        auto* line = reinterpret_cast<std::uint32_t*>(shown.scanLine(y));
+        for (int x = 0; x < w; ++x) line[x] = from[std::int64_t(x) * sw / w];
+    }
+}
 
 void TPlanePicker::keyPressEvent(QKeyEvent* e)
 {

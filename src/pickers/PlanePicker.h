@@ -2,9 +2,16 @@
 // The shared frame of the two-dimensional pickers: key and context-menu handling, hint switch, popup menu.
 #include "Events.h"
 #include "TrackBarPicker.h"  // TKeyPressEvent, TContextPopupEvent
+#include <QImage>
 #include <QWidget>
 
 class QMenu;
+
+// The picture a plane or square shows: src stretched nearest-neighbour to the control's size in
+// device pixels, with that device pixel ratio, so a high-DPI screen shows its own pixels, not
+// logical ones doubled; at ratio 1 each logical pixel. Rebuilds shown only when the control's
+// size or ratio changed, or when it was cleared.
+void UpdateDeviceStretch(QImage& shown, const QImage& src, QSize logical, qreal ratio);
 
 class TPlanePicker : public QWidget {
     Q_OBJECT

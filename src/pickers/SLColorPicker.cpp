@@ -2,7 +2,7 @@
 #include "HTMLColors.h"
 #include "Numeric.h"
 #include "RGBHSLUtils.h"
-#include "ScreenPlatform.h"
+#include "PointerConfinement.h"
 #include <QMouseEvent>
 #include <QPainter>
 #include <QToolTip>
@@ -63,14 +63,7 @@ void TSLColorPicker::BuildSquare()
 // A nearest-neighbour stretch of our own, so the square never shows blended colours.
 const QImage& TSLColorPicker::ShownSquare()
 {
-    const int w = std::max(width(), 0), h = std::max(height(), 0);
-    if (ShownBitmap.size() == QSize(w, h)) return ShownBitmap;
-    ShownBitmap = QImage(w, h, QImage::Format_RGB32);
-    for (int y = 0; y < h; ++y) {
-        const auto* src = reinterpret_cast<const std::uint32_t*>(FSquareBitmap.constScanLine(int(std::int64_t(y) * 256 / h)));
-        auto* line = reinterpret_cast<std::uint32_t*>(ShownBitmap.scanLine(y));
-        for (int x = 0; x < w; ++x) line[x] = src[std::int64_t(x) * 256 / w];
-    }
+    UpdateDeviceStretch(ShownBitmap, FSquareBitmap, size(), devicePixelRatioF());
     return ShownBitmap;
 }
 
@@ -163,7 +156,7 @@ void TSLColorPicker::MouseDown(Qt::MouseButton button, Qt::KeyboardModifiers shi
     if (button == Qt::LeftButton && rect().contains(x, y)) {
         FMarkerPos = QPoint(x, y);
         if (TScreenPlatform* platform = CurrentPlatform())
-            platform->ConfinePointer(QRect(mapToGlobal(QPoint(0, 0)), size()));
+            ConfinePointerToControl(platform, this);
         SelectAt(x, y);
         update();
         if (OnChange) OnChange(this);

@@ -69,7 +69,7 @@ private:
     int FLuminance = 255;
     QString FHintFormat = QStringLiteral("H: %h S: %s L: %l\rHex: %hex");
     QImage FSquareBitmap;
-    QImage ShownBitmap;  // FSquareBitmap stretched to the client size
+    QImage ShownBitmap;  // FSquareBitmap stretched to the client size in device pixels
     int SquareHue = -1;  // the hue FSquareBitmap was built for
     bool WindowCreated = false;
     QPoint FMarkerPos{0, 0};

@@ -1,6 +1,6 @@
 #include "TrackBarPicker.h"
 #include "Numeric.h"
-#include "ScreenPlatform.h"
+#include "PointerConfinement.h"
 #include <QApplication>
 #include <QContextMenuEvent>
 #include <QKeyEvent>
@@ -260,7 +260,7 @@ void TTrackBarPicker::MouseMove(Qt::MouseButtons buttons, Qt::KeyboardModifiers 
 {
     if (buttons & Qt::LeftButton) {
         if (TScreenPlatform* platform = CurrentPlatform(); platform && !Confined) {
-            platform->ConfinePointer(QRect(mapToGlobal(QPoint(0, 0)), size()));
+            ConfinePointerToControl(platform, this);
             Confined = true;
         }
         ArrowOffset = FLayout == TTrackBarLayout::lyHorizontal ? XToArrowOffset(X) : YToArrowOffset(Y);

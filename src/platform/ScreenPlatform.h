@@ -1,6 +1,7 @@
 #pragma once
 // Everything that touches the desktop outside our own window: the pointer, the screen's pixels,
-// pointer confinement. Coordinates are those of the whole desktop (all monitors in one space).
+// pointer confinement. Coordinates are those of the whole desktop (all monitors in one space), in
+// device pixels: the screen's own pixels, whatever scale the desktop gives our window.
 #include "ColorTypes.h"
 #include <QImage>
 #include <QPoint>
@@ -21,6 +22,20 @@ public:
 
     // One pixel as a colour value 0x00BBGGRR, or 0xFFFFFFFF when it cannot be read.
     virtual TColor GetPixel(QPoint pos) = 0;
+
+    // Whether a pixel lies on a monitor: a block reads the others as white, and only this tells
+    // them from white ones. A platform that knows its monitors answers for the layout of its last
+    // read, without reading the pixel.
+    virtual bool IsOnMonitor(QPoint pos) { return GetPixel(pos) != 0xFFFFFFFFu; }
+
+    // The desktop position of a native window's top-left client pixel, exact in device pixels.
+    // False when the platform cannot tell; callers then work it out from Qt's rounded geometry.
+    virtual bool WindowOrigin(quintptr window, QPoint& origin)
+    {
+        Q_UNUSED(window);
+        Q_UNUSED(origin);
+        return false;
+    }
 
     // Keeps the pointer inside rect until ReleasePointer.
     virtual bool ConfinePointer(const QRect& rect) = 0;

@@ -274,10 +274,33 @@ TColor TXcbPlatform::GetPixel(QPoint pos)
 {
     if (!conn) return 0xFFFFFFFFu;
     RefreshLayout(false);
-    if (!root.contains(pos) || !InMonitor(pos.x(), pos.y())) return 0xFFFFFFFFu;
+    if (!IsOnMonitor(pos)) return 0xFFFFFFFFu;
     QImage one(1, 1, QImage::Format_RGB32);
     if (!Fetch(QRect(pos, QSize(1, 1)), one, {0, 0})) return 0xFFFFFFFFu;
     return RGB32ToColor(one.pixel(0, 0));
+}
+
+// Asked about the pixels of a block just read, so it answers for the layout that read used; it
+// makes no request and, unlike a read, does not look for layout changes.
+bool TXcbPlatform::IsOnMonitor(QPoint pos)
+{
+    return conn && root.contains(pos) && InMonitor(pos.x(), pos.y());
+}
+
+// The server knows where the window manager put the window; Qt's own idea of it is rounded to
+// its logical pixels at fractional scales.
+bool TXcbPlatform::WindowOrigin(quintptr window, QPoint& origin)
+{
+    if (!conn || !window) return false;
+    xcb_generic_error_t* e = nullptr;
+    TReply<xcb_translate_coordinates_reply_t> r(xcb_translate_coordinates_reply(
+        conn, xcb_translate_coordinates(conn, xcb_window_t(window), rootWindow, 0, 0), &e));
+    if (!r) {
+        Fail(xError("cannot find the window on the screen", e));
+        return false;
+    }
+    origin = QPoint(r->dst_x, r->dst_y);
+    return true;
 }
 
 // With Qt on X11 the grab must be Qt's own: the server refuses a second client's grab while Qt

@@ -24,6 +24,8 @@ public:
     bool SetPointerPos(QPoint pos) override;
     bool CopyRect(const QRect& rect, QImage& image) override;
     TColor GetPixel(QPoint pos) override;
+    bool IsOnMonitor(QPoint pos) override;
+    bool WindowOrigin(quintptr window, QPoint& origin) override;
     bool ConfinePointer(const QRect& rect) override;
     void ReleasePointer() override;
     QString LastError() const override { return error; }

@@ -130,8 +130,8 @@ void tst_MainFaults::failureOutlastingAGrabIsShownAgainOnRelease()
     QCOMPARE(pointerWarnings, 1);
 }
 
-// The desktop is a 200 x 200 black monitor at origin; every pixel off it reads 0xFFFFFFFF,
-// which a sampled block averages as 255 in each channel.
+// The desktop is a 200 x 200 black monitor at origin; every pixel off it reads 0xFFFFFFFF. A sampled
+// square averages only its pixels on the monitor, and with none there it fails as one pixel does.
 void tst_MainFaults::pixelsOutsideEveryMonitorReadAsTheFailureValue_data()
 {
     QTest::addColumn<QPoint>("origin");
@@ -143,9 +143,11 @@ void tst_MainFaults::pixelsOutsideEveryMonitorReadAsTheFailureValue_data()
     QTest::newRow("single pixel above a monitor left of zero")
         << QPoint(-200, 0) << QPoint(-100, -1) << 0 << "FFFFFFFF" << "65535";
     QTest::newRow("single pixel on a monitor left of zero") << QPoint(-200, 0) << QPoint(-1, 0) << 0 << "000000" << "0";
-    QTest::newRow("3x3 on the left edge, three off") << QPoint(0, 0) << QPoint(0, 100) << 1 << "555555" << "85";
-    QTest::newRow("3x3 on the corner, five off") << QPoint(0, 0) << QPoint(199, 199) << 1 << "8D8D8D" << "141";
-    QTest::newRow("3x3 wholly off") << QPoint(0, 0) << QPoint(300, 300) << 1 << "FFFFFF" << "255";
+    QTest::newRow("3x3 on the left edge, three off") << QPoint(0, 0) << QPoint(0, 100) << 1 << "000000" << "0";
+    QTest::newRow("3x3 on the corner, five off") << QPoint(0, 0) << QPoint(199, 199) << 1 << "000000" << "0";
+    QTest::newRow("5x5 on the corner of a monitor left of zero")
+        << QPoint(-200, 0) << QPoint(-200, 199) << 2 << "000000" << "0";
+    QTest::newRow("3x3 wholly off") << QPoint(0, 0) << QPoint(300, 300) << 1 << "FFFFFFFF" << "65535";
 }
 
 void tst_MainFaults::pixelsOutsideEveryMonitorReadAsTheFailureValue()

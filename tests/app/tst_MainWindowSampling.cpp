@@ -1,5 +1,6 @@
 #include "AppTitle.h"
 #include "FakePlatform.h"
+#include "HTMLColors.h"
 #include "Magnifier.h"
 #include "Main.h"
 #include "TestHelpers.h"
@@ -37,6 +38,8 @@ private slots:
     void snapButtonShowsOnlyForAGrabbedColourThatIsNotWebSafe_data();
     void snapButtonShowsOnlyForAGrabbedColourThatIsNotWebSafe();
     void grabbedChipFeedsTheMagnifierAndFreezesTheDisplays();
+    void liveColourFollowsThePointerWithoutRoomForTheView_data();
+    void liveColourFollowsThePointerWithoutRoomForTheView();
     void valuesAboveTheColourRangeAreShownAsTheyCome();
     void tickRestartsTheTimerAndUpdatesOnlyWhenThePointerMoves();
     void zoomThumbComesToRestOnAnOddPosition_data();
@@ -166,6 +169,33 @@ void tst_MainWindowSampling::grabbedChipFeedsTheMagnifierAndFreezesTheDisplays()
     w->RefreshDisplays(true);
     QCOMPARE(w->txtRGB->text(), QString("0000FF"));
     QCOMPARE(w->windowTitle(), QString("Tintoral - 0000FF"));
+}
+
+void tst_MainWindowSampling::liveColourFollowsThePointerWithoutRoomForTheView_data()
+{
+    QTest::addColumn<bool>("collapse");
+    QTest::addColumn<int>("windowHeight");
+    QTest::newRow("Magnify collapsed") << true << 700;
+    QTest::newRow("window too low for one cell") << false << 450;
+}
+
+void tst_MainWindowSampling::liveColourFollowsThePointerWithoutRoomForTheView()
+{
+    QFETCH(bool, collapse);
+    QFETCH(int, windowHeight);
+    w->SetOuterBounds(200, 150, 284, windowHeight);
+    if (collapse) w->TogglePanel(w->imgToggleMagnify, true);
+    QVERIFY(!w->pntMagnify->isVisible() || w->pntMagnify->DeviceSize().height() < w->pntMagnify->Magnification());
+    const QImage view = w->pntMagnify->ViewBuffer();
+    const int copies = fake.CopyRequests;
+    for (const TColor colour : {RGB(0x1E, 0x90, 0xFF), RGB(0x80, 0x80, 0x00)}) {
+        Sample(colour);
+        QCOMPARE(w->windowTitle(), "Tintoral - " + ColorToHex(colour));
+        QCOMPARE(w->txtRGB->text(), ColorToHex(colour));
+        QCOMPARE_COLOR(w->CurrentChip->Color(), colour);
+    }
+    QCOMPARE(w->pntMagnify->ViewBuffer(), view);  // only the picture waits for room
+    QCOMPARE(fake.CopyRequests, copies);
 }
 
 void tst_MainWindowSampling::valuesAboveTheColourRangeAreShownAsTheyCome()

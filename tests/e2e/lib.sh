@@ -219,3 +219,15 @@ e2e_check_samples() {
   e2e_move 60 60
   e2e_wait_title "^Tintoral - $1\$" 10
 }
+
+# Checks the window's magnified view over paint_root's checkerboard (see view_check.py); prints
+# its OK line or fails. Arguments: name (for E2E_SHOT_DIR), grid 0/1, zoom, pointer X and Y.
+e2e_check_view() {
+  local shot="$E2E_TMP/view.ppm" g result
+  read -r -a g <<<"$(e2e_window_geometry)"
+  sleep 0.3
+  import -window root -crop "${g[2]}x${g[3]}+${g[0]}+${g[1]}" +repage -depth 8 "$shot" || e2e_fail "screenshot failed"
+  [ -n "${E2E_SHOT_DIR:-}" ] && convert "$shot" "$E2E_SHOT_DIR/${1// /_}.png"
+  result=$(python3 "$(dirname "${BASH_SOURCE[0]}")/view_check.py" "$shot" "$2" "$3" "$4" "$5")
+  case "$result" in OK*) e2e_log "$1: $result" ;; *) e2e_fail "$1: $result" ;; esac
+}

@@ -1,7 +1,11 @@
 // Fills rectangles of known colour on the root window and keeps them as its background.
-// Usage: paint_root X Y W H RRGGBB [X Y W H RRGGBB ...]
+// Usage: paint_root X Y W H RRGGBB|checker [X Y W H RRGGBB|checker ...]
+// "checker" fills a one-pixel checkerboard in which every pixel names its place: red is x mod 256,
+// green y mod 256, blue C0 where x + y is odd and 40 where it is even (CheckerPixel below).
 #include <xcb/xcb.h>
+#include <algorithm>
 #include <cstdio>
+#include <cstring>
 #include <cstdlib>
 #include <string>
 #include <vector>
@@ -12,7 +16,27 @@ struct TFill {
     int16_t X, Y;
     uint16_t W, H;
     uint32_t Pixel;
+    bool Checker;
 };
+
+uint32_t CheckerPixel(int x, int y)
+{
+    return (uint32_t(x & 0xFF) << 16) | (uint32_t(y & 0xFF) << 8) | (((x + y) & 1) ? 0xC0u : 0x40u);
+}
+
+// Row strips keep each request well inside the server's request size.
+void PutChecker(xcb_connection_t* c, xcb_pixmap_t pix, xcb_gcontext_t gc, const TFill& f)
+{
+    const int strip = 32;
+    std::vector<uint32_t> rows(size_t(f.W) * strip);
+    for (int y0 = 0; y0 < f.H; y0 += strip) {
+        const int h = std::min(strip, f.H - y0);
+        for (int y = 0; y < h; ++y)
+            for (int x = 0; x < f.W; ++x) rows[size_t(y) * f.W + x] = CheckerPixel(f.X + x, f.Y + y0 + y);
+        xcb_put_image(c, XCB_IMAGE_FORMAT_Z_PIXMAP, pix, gc, f.W, uint16_t(h), f.X, int16_t(f.Y + y0), 0, 24,
+                      uint32_t(size_t(f.W) * h * 4), reinterpret_cast<const uint8_t*>(rows.data()));
+    }
+}
 
 bool ParseInt(const char* s, long lo, long hi, long& out)
 {
@@ -40,20 +64,21 @@ bool ParseHex(const char* s, uint32_t& out)
 int main(int argc, char* argv[])
 {
     if (argc < 6 || (argc - 1) % 5 != 0) {
-        std::fprintf(stderr, "usage: paint_root X Y W H RRGGBB [X Y W H RRGGBB ...]\n");
+        std::fprintf(stderr, "usage: paint_root X Y W H RRGGBB|checker [X Y W H RRGGBB|checker ...]\n");
         return 2;
     }
     std::vector<TFill> fills;
     for (int i = 1; i < argc; i += 5) {
         long x, y, w, h;
-        uint32_t pixel;
+        uint32_t pixel = 0;
+        const bool checker = std::strcmp(argv[i + 4], "checker") == 0;
         if (!ParseInt(argv[i], -32768, 32767, x) || !ParseInt(argv[i + 1], -32768, 32767, y)
             || !ParseInt(argv[i + 2], 1, 65535, w) || !ParseInt(argv[i + 3], 1, 65535, h)
-            || !ParseHex(argv[i + 4], pixel)) {
+            || (!checker && !ParseHex(argv[i + 4], pixel))) {
             std::fprintf(stderr, "paint_root: bad rectangle at argument %d\n", i);
             return 2;
         }
-        fills.push_back({int16_t(x), int16_t(y), uint16_t(w), uint16_t(h), pixel});
+        fills.push_back({int16_t(x), int16_t(y), uint16_t(w), uint16_t(h), pixel, checker});
     }
 
     int screenNum = 0;
@@ -83,6 +108,10 @@ int main(int argc, char* argv[])
     xcb_copy_area(c, root, pix, gc, 0, 0, 0, 0, rw, rh);
 
     for (const TFill& f : fills) {
+        if (f.Checker) {
+            PutChecker(c, pix, gc, f);
+            continue;
+        }
         uint32_t fg = f.Pixel;
         xcb_change_gc(c, gc, XCB_GC_FOREGROUND, &fg);
         xcb_rectangle_t r = {f.X, f.Y, f.W, f.H};

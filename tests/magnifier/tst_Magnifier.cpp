@@ -26,11 +26,13 @@ private slots:
     void copiedBlockSurroundsPointer();
     void sampleAveragesTruncate_data();
     void sampleAveragesTruncate();
+    void squareAveragesOnlyPixelsOnTheMonitor_data();
+    void squareAveragesOnlyPixelsOnTheMonitor();
     void pointSizeOutsideOneThreeFiveIsOne_data();
     void pointSizeOutsideOneThreeFiveIsOne();
     void stillPointerGivesNoNewSampleUntilForced();
     void unreadablePointerFailsAndChangesNothing();
-    void hiddenOrTooSmallControlFreezesColour();
+    void colourFollowsThePointerWithoutRoomForTheView();
     void magnificationBelowOneCapturesNothing();
     void writtenColourDrivesEveryFact_data();
     void writtenColourDrivesEveryFact();
@@ -83,7 +85,6 @@ void tst_Magnifier::sampleAveragesTruncate_data()
     // some green and blue; beyond x = 99 everything is unreadable.
     QTest::newRow("single pixel") << 1 << QPoint(51, 51) << std::uint32_t(RGB(254, 20, 9));
     QTest::newRow("3x3 drops the fraction") << 3 << QPoint(51, 51) << std::uint32_t(RGB(254, 11, 1));
-    QTest::newRow("5x5 right edge pulls to white") << 5 << QPoint(99, 10) << std::uint32_t(RGB(102, 102, 102));
     QTest::newRow("single pixel off screen") << 1 << QPoint(100, 10) << std::uint32_t(0xFFFFFFFF);
 }
 
@@ -98,6 +99,33 @@ void tst_Magnifier::sampleAveragesTruncate()
         if (x == 51 && y == 51) return RGB(254, 20, 9);  // green 20 + 8*10 = 100 -> 11; blue 9 -> 1
         return RGB(255, 10, 0);
     });
+    fake.Pointer = pointer;
+    auto mag = makeMagnifier(fake);
+    mag->SetPointSize(pointSize);
+    QCOMPARE_COLOR(mag->pickColor(true), expected);
+}
+
+void tst_Magnifier::squareAveragesOnlyPixelsOnTheMonitor_data()
+{
+    QTest::addColumn<int>("pointSize");
+    QTest::addColumn<QPoint>("pointer");
+    QTest::addColumn<std::uint32_t>("expected");
+    // Screen 100 x 100 of (30, 60, 90) with a white last column; nothing beyond it is on a monitor.
+    // Counting off-monitor pixels as white would give (180, 190, 200), as black (95, 105, 115).
+    QTest::newRow("3x3 on the right edge, white on the monitor counts")
+        << 3 << QPoint(99, 50) << std::uint32_t(RGB(142, 157, 172));
+    QTest::newRow("5x5 on the top-left corner, nine on") << 5 << QPoint(0, 0) << std::uint32_t(RGB(30, 60, 90));
+    QTest::newRow("3x3 with only the white corner on") << 3 << QPoint(100, 100) << std::uint32_t(RGB(255, 255, 255));
+    QTest::newRow("5x5 wholly off fails like one pixel") << 5 << QPoint(200, 50) << std::uint32_t(0xFFFFFFFF);
+}
+
+void tst_Magnifier::squareAveragesOnlyPixelsOnTheMonitor()
+{
+    QFETCH(int, pointSize);
+    QFETCH(QPoint, pointer);
+    QFETCH(std::uint32_t, expected);
+    TFakePlatform fake;
+    fake.Paint({100, 100}, [](int x, int) { return x == 99 ? RGB(255, 255, 255) : RGB(30, 60, 90); });
     fake.Pointer = pointer;
     auto mag = makeMagnifier(fake);
     mag->SetPointSize(pointSize);
@@ -174,29 +202,42 @@ void tst_Magnifier::unreadablePointerFailsAndChangesNothing()
     QCOMPARE_COLOR(mag->CurColor(), RGB(10, 20, 30));
 }
 
-void tst_Magnifier::hiddenOrTooSmallControlFreezesColour()
+// Only the picture needs room; the colour follows the pointer while the view is too low, empty or hidden.
+void tst_Magnifier::colourFollowsThePointerWithoutRoomForTheView()
 {
     TFakePlatform fake;
     fake.Paint({100, 100}, [](int x, int) { return RGB(x, 0, 0); });
     fake.Pointer = {10, 10};
     auto mag = makeMagnifier(fake);
     QCOMPARE_COLOR(mag->CurColor(), RGB(10, 0, 0));
+    const QImage view = mag->ViewBuffer();
 
     mag->resize(270, 9);  // lower than one cell at zoom 10
+    const int copies = fake.CopyRequests;
     fake.Pointer = {20, 10};
     mag->pickColor(false);
-    QCOMPARE_COLOR(mag->CurColor(), RGB(10, 0, 0));
+    QCOMPARE_COLOR(mag->CurColor(), RGB(20, 0, 0));
     QCOMPARE(mag->SamplePoint(), QPoint(20, 10));
-    fake.Pointer = {10, 10};
+    QCOMPARE(fake.CopyRequests, copies);
+    QCOMPARE(mag->ViewBuffer(), view);
+
+    mag->resize(0, 0);
+    fake.Pointer = {25, 10};
+    mag->pickColor(false);
+    QCOMPARE_COLOR(mag->CurColor(), RGB(25, 0, 0));
 
     mag->resize(270, 164);
     mag->hide();
     fake.Pointer = {30, 10};
-    mag->pickColor(true);
-    QCOMPARE_COLOR(mag->CurColor(), RGB(10, 0, 0));
-
-    mag->show();  // coming back shows the screen as it is now
+    const int hiddenCopies = fake.CopyRequests;
+    mag->pickColor(false);
     QCOMPARE_COLOR(mag->CurColor(), RGB(30, 0, 0));
+    QCOMPARE(fake.CopyRequests, hiddenCopies);
+
+    fake.Pointer = {40, 10};
+    mag->show();  // coming back shows the screen as it is now
+    QCOMPARE_COLOR(mag->CurColor(), RGB(40, 0, 0));
+    QCOMPARE(fake.CopyRequests, hiddenCopies + 1);
 }
 
 void tst_Magnifier::magnificationBelowOneCapturesNothing()
@@ -211,7 +252,7 @@ void tst_Magnifier::magnificationBelowOneCapturesNothing()
     QCOMPARE(mag->CellRows(), 0);
     mag->resize(200, 100);
     QCOMPARE(fake.CopyRequests, copies);
-    QCOMPARE_COLOR(mag->CurColor(), 7u);
+    QCOMPARE_COLOR(mag->CurColor(), RGB(5, 5, 5));  // the colour needs no cell
 }
 
 void tst_Magnifier::writtenColourDrivesEveryFact_data()

@@ -58,6 +58,7 @@ private slots:
     void blockMatchesSinglePixels();
     void blockPastTheEdgeIsWhiteOutside();
     void pointerMovesAndReadsBack();
+    void windowOriginIsWhereTheServerPutIt();
     void confinementClampsWarpsUntilReleased();
     void layoutChangesAreFollowed();
 
@@ -128,6 +129,12 @@ void tst_XcbPlatform::blockPastTheEdgeIsWhiteOutside()
 
     QVERIFY(platform.CopyRect(QRect(-100, -100, 8, 8), block));  // wholly off screen
     QCOMPARE_HEX(block.pixel(3, 3), 0xFFFFFFFFu);
+
+    // What tells the white outside from white pixels on the screen.
+    QVERIFY(platform.IsOnMonitor({639, 479}));
+    QVERIFY(platform.IsOnMonitor({0, 0}));
+    QVERIFY(!platform.IsOnMonitor({640, 479}));
+    QVERIFY(!platform.IsOnMonitor({-1, 0}));
 }
 
 void tst_XcbPlatform::pointerMovesAndReadsBack()
@@ -172,6 +179,26 @@ void tst_XcbPlatform::confinementClampsWarpsUntilReleased()
     }
 }
 
+void tst_XcbPlatform::windowOriginIsWhereTheServerPutIt()
+{
+    xcb_connection_t* c = xcb_connect(nullptr, nullptr);
+    xcb_screen_t* s = xcb_setup_roots_iterator(xcb_get_setup(c)).data;
+    const xcb_window_t frame = xcb_generate_id(c), client = xcb_generate_id(c);
+    xcb_create_window(c, XCB_COPY_FROM_PARENT, frame, s->root, 37, 41, 100, 80, 0, XCB_WINDOW_CLASS_INPUT_OUTPUT,
+                      s->root_visual, 0, nullptr);
+    xcb_create_window(c, XCB_COPY_FROM_PARENT, client, frame, 5, 23, 90, 50, 0, XCB_WINDOW_CLASS_INPUT_OUTPUT,
+                      s->root_visual, 0, nullptr);
+    std::free(xcb_get_input_focus_reply(c, xcb_get_input_focus(c), nullptr));
+
+    QPoint origin;
+    QVERIFY2(platform.WindowOrigin(client, origin), qPrintable(platform.LastError()));
+    QCOMPARE(origin, QPoint(42, 64));
+    xcb_destroy_window(c, frame);
+    std::free(xcb_get_input_focus_reply(c, xcb_get_input_focus(c), nullptr));
+    QVERIFY(!platform.WindowOrigin(client, origin));
+    xcb_disconnect(c);
+}
+
 // Leaves the server at a 400 x 300 monitor on a 640 x 480 root: keep it last.
 void tst_XcbPlatform::layoutChangesAreFollowed()
 {
@@ -187,6 +214,8 @@ void tst_XcbPlatform::layoutChangesAreFollowed()
     QCOMPARE(platform.Monitors().size(), std::size_t(1));
     QCOMPARE(platform.Monitors().front(), QRect(0, 0, 400, 300));
     QCOMPARE_HEX(platform.GetPixel({399, 299}), platform.GetPixel({399, 299}) & 0xFFFFFFu);
+    QVERIFY(platform.IsOnMonitor({399, 299}));
+    QVERIFY(!platform.IsOnMonitor({400, 299}));
     QImage block;
     QVERIFY(platform.CopyRect(QRect(395, 295, 10, 10), block));
     QCOMPARE_HEX(block.pixel(5, 4), 0xFFFFFFFFu);

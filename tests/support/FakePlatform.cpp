@@ -61,3 +61,10 @@ void TFakePlatform::ReleasePointer()
     ++Releases;
     Confined = false;
 }
+
+bool TFakePlatform::WindowOrigin(quintptr, QPoint& origin)
+{
+    if (!WindowAt) return false;
+    origin = *WindowAt;
+    return true;
+}

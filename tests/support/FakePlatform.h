@@ -3,6 +3,7 @@
 // confinement calls. Pixels outside the image read as 0xFFFFFFFF, as off-monitor pixels do.
 #include "ScreenPlatform.h"
 #include <QVector>
+#include <optional>
 #include <functional>
 
 class TFakePlatform : public TScreenPlatform {
@@ -18,6 +19,7 @@ public:
     QVector<QRect> Confinements;                  // every ConfinePointer request
     int Releases = 0;
     bool Confined = false;
+    std::optional<QPoint> WindowAt;               // where every window lies; unset: the fake cannot tell
 
     TFakePlatform() { Screen.fill(0xFF000000u); }
 
@@ -30,6 +32,7 @@ public:
     TColor GetPixel(QPoint pos) override;
     bool ConfinePointer(const QRect& rect) override;
     void ReleasePointer() override;
+    bool WindowOrigin(quintptr window, QPoint& origin) override;
     QString LastError() const override { return "pointer unavailable"; }
 };
 
