@@ -1,4 +1,5 @@
 #include "AppTitle.h"
+#include "Endings.h"
 #include "Main.h"
 #include "XcbPlatform.h"
 #include <QApplication>
@@ -17,6 +18,9 @@ int main(int argc, char* argv[])
     int result = 0;
     {
         TfrmMain frmMain(&platform, nullptr, QCoreApplication::applicationDirPath());
+        TEndings endings;
+        endings.OnSignal = [&frmMain](int) { frmMain.EndUnattended(); };
+        endings.OnDisplayLost = [&frmMain] { frmMain.SaveWithoutDisplay(); };
         frmMain.show();
         result = app.exec();
     }
