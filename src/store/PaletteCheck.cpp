@@ -63,7 +63,7 @@ TPaletteCheck Refused(TPaletteRefusal why, qint64 line = 0)
 
 }  // namespace
 
-TPaletteCheck CheckPaletteBytes(const QByteArray& Bytes)
+TPaletteCheck TPaletteChecker::CheckBytes(const QByteArray& Bytes)
 {
     if (Bytes.size() > MaxPaletteFileSize)
         return Refused(TPaletteRefusal::TooLarge);
@@ -72,54 +72,79 @@ TPaletteCheck CheckPaletteBytes(const QByteArray& Bytes)
     // The reader's work on attribute-list declarations is quadratic in their size; palette files need none.
     if (Bytes.contains("<!ATTLIST"))
         return Refused(TPaletteRefusal::AttributeList);
+    return {};
+}
+
+bool TPaletteChecker::Refuse(TPaletteRefusal Why, const QXmlStreamReader& Reader)
+{
+    FResult = Refused(Why, Reader.lineNumber());
+    return false;
+}
+
+bool TPaletteChecker::Token(const QXmlStreamReader& r)
+{
+    const QXmlStreamReader::TokenType token = r.tokenType();
+    if (token == QXmlStreamReader::StartElement)
+        Nodes += 1 + r.attributes().size();
+    // The document drops white space between elements (and the writer adds some after comments).
+    else if (token != QXmlStreamReader::EndElement && !(r.isWhitespace() && !r.isCDATA()))
+        ++Nodes;
+    if (Nodes > MaxPaletteNodes)
+        return Refuse(TPaletteRefusal::TooManyNodes, r);
+    switch (token) {
+    case QXmlStreamReader::DTD:
+        // Entity expansion is bounded per entity only, so any declared entity is refused.
+        if (!r.entityDeclarations().isEmpty() || r.text().contains(QLatin1String("ENTITY")))
+            return Refuse(TPaletteRefusal::EntityDeclaration, r);
+        break;
+    case QXmlStreamReader::EntityReference:
+        return Refuse(TPaletteRefusal::EntityReference, r);
+    case QXmlStreamReader::ProcessingInstruction:
+        if (!TargetReadsBack(r.processingInstructionTarget()))
+            return Refuse(TPaletteRefusal::InstructionTarget, r);
+        break;
+    case QXmlStreamReader::StartElement:
+        SawRoot = true;
+        // A palette may be given colour children when stored, so it must leave them room.
+        if (++Depth + (r.name() == QLatin1String("Palette") ? 1 : 0) > MaxPaletteDepth)
+            return Refuse(TPaletteRefusal::TooDeep, r);
+        break;
+    case QXmlStreamReader::EndElement:
+        --Depth;
+        break;
+    default:
+        break;
+    }
+    return true;
+}
+
+TPaletteCheck TPaletteChecker::Finish(const QXmlStreamReader& r)
+{
+    if (!FResult.Accepted())
+        return FResult;
+    if (r.hasError()) {
+        FResult = Refused(TPaletteRefusal::NotWellFormed, r.lineNumber());
+        FResult.Message = r.errorString();
+    } else if (!SawRoot) {
+        FResult = Refused(TPaletteRefusal::NoRoot);
+    }
+    return FResult;
+}
+
+TPaletteCheck CheckPaletteBytes(const QByteArray& Bytes)
+{
+    if (const TPaletteCheck early = TPaletteChecker::CheckBytes(Bytes); !early.Accepted())
+        return early;
     QXmlStreamReader r(Bytes);
     // Same reading as the document's, which runs without namespace processing.
     r.setNamespaceProcessing(false);
-    int depth = 0;
-    bool sawRoot = false;
-    qsizetype nodes = 0;
+    TPaletteChecker checker;
     while (!r.atEnd()) {
-        const QXmlStreamReader::TokenType token = r.readNext();
-        if (token == QXmlStreamReader::StartElement)
-            nodes += 1 + r.attributes().size();
-        // The document drops white space between elements (and the writer adds some after comments).
-        else if (token != QXmlStreamReader::EndElement && !(r.isWhitespace() && !r.isCDATA()))
-            ++nodes;
-        if (nodes > MaxPaletteNodes)
-            return Refused(TPaletteRefusal::TooManyNodes, r.lineNumber());
-        switch (token) {
-        case QXmlStreamReader::DTD:
-            // Entity expansion is bounded per entity only, so any declared entity is refused.
-            if (!r.entityDeclarations().isEmpty() || r.text().contains(QLatin1String("ENTITY")))
-                return Refused(TPaletteRefusal::EntityDeclaration, r.lineNumber());
+        r.readNext();
+        if (!checker.Token(r))
             break;
-        case QXmlStreamReader::EntityReference:
-            return Refused(TPaletteRefusal::EntityReference, r.lineNumber());
-        case QXmlStreamReader::ProcessingInstruction:
-            if (!TargetReadsBack(r.processingInstructionTarget()))
-                return Refused(TPaletteRefusal::InstructionTarget, r.lineNumber());
-            break;
-        case QXmlStreamReader::StartElement:
-            sawRoot = true;
-            // A palette may be given colour children when stored, so it must leave them room.
-            if (++depth + (r.name() == QLatin1String("Palette") ? 1 : 0) > MaxPaletteDepth)
-                return Refused(TPaletteRefusal::TooDeep, r.lineNumber());
-            break;
-        case QXmlStreamReader::EndElement:
-            --depth;
-            break;
-        default:
-            break;
-        }
     }
-    if (r.hasError()) {
-        TPaletteCheck c = Refused(TPaletteRefusal::NotWellFormed, r.lineNumber());
-        c.Message = r.errorString();
-        return c;
-    }
-    if (!sawRoot)
-        return Refused(TPaletteRefusal::NoRoot);
-    return {};
+    return checker.Finish(r);
 }
 
 QString TPaletteCheck::Reason() const

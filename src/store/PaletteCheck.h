@@ -38,6 +38,29 @@ struct TPaletteCheck {
     QString Reason() const;
 };
 
+class QXmlStreamReader;
+
+// The checks of a palette file made as a reader goes through it, so the document can run them in
+// the pass that builds it: first CheckBytes on the raw bytes, then Token after every token.
+class TPaletteChecker {
+public:
+    // What must be refused before any reader sees the bytes: size, attribute counts, NUL,
+    // attribute-list declarations.
+    static TPaletteCheck CheckBytes(const QByteArray& Bytes);
+    // False once the file is refused; Result() then says why.
+    bool Token(const QXmlStreamReader& Reader);
+    // The verdict once the reader is through; a reader error makes the file not well-formed.
+    TPaletteCheck Finish(const QXmlStreamReader& Reader);
+    const TPaletteCheck& Result() const { return FResult; }
+
+private:
+    TPaletteCheck FResult;
+    int Depth = 0;
+    bool SawRoot = false;
+    qsizetype Nodes = 0;
+    bool Refuse(TPaletteRefusal Why, const QXmlStreamReader& Reader);
+};
+
 // Accepted when the bytes are well-formed XML the document can take safely: no entity or
 // attribute-list declarations, no entity references, nesting within MaxPaletteDepth, size within
 // MaxPaletteFileSize, attributes and nodes within their bounds, and correctly encoded (invalid

@@ -2,7 +2,7 @@
 
 #include "PaletteCheck.h"
 
-#include <QCryptographicHash>
+#include <QXmlStreamReader>
 #include <QDir>
 #include <QFileInfo>
 
@@ -41,11 +41,6 @@ bool ParseColor(const QString& value, TColor& out)
     return true;
 }
 
-QByteArray Digest(const QByteArray& bytes)
-{
-    return QCryptographicHash::hash(bytes, QCryptographicHash::Sha256);
-}
-
 QByteArray ColorText(TColor c)
 {
     return QByteArray::number(0x1000000 | (GetRValue(c) << 16) | (GetGValue(c) << 8) | GetBValue(c), 16)
@@ -66,6 +61,21 @@ QString ReadFailure(const TFileRead& file)
     case TFileState::Unreadable: return QStringLiteral("cannot be read: ") + file.Error;
     default: return QString();
     }
+}
+
+// Builds the tree from bytes in one reading that also makes the palette check; the reason it was
+// refused, or nothing.
+QString ReadTree(const QByteArray& bytes, TXmlTree& tree)
+{
+    TPaletteCheck check = TPaletteChecker::CheckBytes(bytes);
+    if (!check.Accepted())
+        return check.Reason();
+    TPaletteChecker checker;
+    if (tree.Parse(bytes, [&checker](const QXmlStreamReader& r) { return checker.Token(r); }))
+        return QString();
+    if (!checker.Result().Accepted())
+        return checker.Result().Reason();
+    return QStringLiteral("is not well-formed at line %1: %2").arg(tree.ErrorLine()).arg(tree.ErrorMessage());
 }
 
 // Every Palette element below the root, in document order.
@@ -169,9 +179,7 @@ bool TPaletteDocument::ReadFile()
         AppendPalette(Tree, QString::fromLatin1(FirstPaletteName));
         TreeChanged();
         Loaded = Writable = true;
-        Tracked = true;
-        DiskStamp = {};
-        DiskDigest.clear();
+        SyncedWith({});
         Changes.clear();
         return true;
     }
@@ -182,7 +190,7 @@ bool TPaletteDocument::ReadFile()
     }
     if (!ReadBytes(file.Bytes))
         return false;
-    SyncedWith(file.Stamp, file.Bytes);
+    SyncedWith(file.Stamp);
     return true;
 }
 
@@ -190,27 +198,20 @@ bool TPaletteDocument::ReadBytes(const QByteArray& Bytes)
 {
     Loaded = Writable = Tracked = false;
     Changes.clear();
-    Tree.Reset(RootTag);
+    const QString why = ReadTree(Bytes, Tree);
     TreeChanged();
-    const TPaletteCheck check = CheckPaletteBytes(Bytes);
-    if (!check.Accepted()) {
-        ShowPaletteError(check.Reason());
+    if (!why.isEmpty()) {
+        ShowPaletteError(why);
         return false;
     }
-    if (!Tree.Parse(Bytes)) {
-        ShowPaletteError(QStringLiteral("is not well-formed at line %1: %2").arg(Tree.ErrorLine()).arg(Tree.ErrorMessage()));
-        return false;
-    }
-    TreeChanged();
     Loaded = Writable = true;
     return true;
 }
 
-void TPaletteDocument::SyncedWith(const TFileStamp& stamp, const QByteArray& bytes)
+void TPaletteDocument::SyncedWith(const TFileStamp& stamp)
 {
     Tracked = true;
     DiskStamp = stamp;
-    DiskDigest = Digest(bytes);
 }
 
 QByteArray TPaletteDocument::ToBytes() const
@@ -373,41 +374,9 @@ TPaletteStep TPaletteDocument::Relist(const QString& keep)
     return LoadPalette();
 }
 
-bool TPaletteDocument::MergeOutsideChange(TPaletteStep& step)
+// This run's own changes, on the file as it is now.
+void TPaletteDocument::ApplyChanges(TXmlTree& theirs) const
 {
-    if (!Tracked)
-        return true;
-    const TFileStamp now = StampOfFile(Path);
-    // Unchanged, or removed: then the whole document in memory is written again.
-    if (now == DiskStamp || !now.Exists)
-        return true;
-    const TFileRead file = ReadOwnedFile(Path, MaxPaletteFileSize);
-    if (file.State == TFileState::Missing)
-        return true;
-    if (file.State == TFileState::Read && Digest(file.Bytes) == DiskDigest) {
-        DiskStamp = file.Stamp;
-        return true;
-    }
-    QString why = ReadFailure(file);
-    TXmlTree theirs;
-    if (why.isEmpty()) {
-        const TPaletteCheck check = CheckPaletteBytes(file.Bytes);
-        if (!check.Accepted())
-            why = check.Reason();
-        else if (!theirs.Parse(file.Bytes))
-            why = QStringLiteral("is not well-formed at line %1: %2").arg(theirs.ErrorLine()).arg(theirs.ErrorMessage());
-        else if (const TNode p = Unnamed(theirs, PalettesOf(theirs)); p != TXmlTree::None)
-            why = QStringLiteral("has a palette without a name at line %1").arg(theirs.Line(p));
-    }
-    if (!why.isEmpty()) {
-        if (!OutsideFailureReported)
-            step.Notice = QStringLiteral("The palette file %1 was changed outside Tintoral and no longer reads: it %2. "
-                                         "It is left as it is; your palettes are kept and saved once it reads again.")
-                              .arg(QDir::toNativeSeparators(QFileInfo(Path).absoluteFilePath()), why);
-        OutsideFailureReported = true;
-        return false;
-    }
-    // This run's own changes, on the file as it is now.
     for (const TChange& c : Changes) {
         const std::vector<TNode> named = Named(theirs, PalettesOf(theirs), c.Name);
         switch (c.Kind) {
@@ -434,10 +403,39 @@ bool TPaletteDocument::MergeOutsideChange(TPaletteStep& step)
             break;
         }
     }
+}
+
+bool TPaletteDocument::MergeOutsideChange(TPaletteStep& step)
+{
+    if (!Tracked)
+        return true;
+    const TFileStamp now = StampOfFile(Path);
+    // Unchanged, or removed: then the whole document in memory is written again.
+    if (now == DiskStamp || !now.Exists)
+        return true;
+    const TFileRead file = ReadOwnedFile(Path, MaxPaletteFileSize);
+    if (file.State == TFileState::Missing)
+        return true;
+    TXmlTree theirs;
+    QString why = ReadFailure(file);
+    if (why.isEmpty())
+        why = ReadTree(file.Bytes, theirs);
+    if (why.isEmpty())
+        if (const TNode p = Unnamed(theirs, PalettesOf(theirs)); p != TXmlTree::None)
+            why = QStringLiteral("has a palette without a name at line %1").arg(theirs.Line(p));
+    if (!why.isEmpty()) {
+        if (!OutsideFailureReported)
+            step.Notice = QStringLiteral("The palette file %1 was changed outside Tintoral and no longer reads: it %2. "
+                                         "It is left as it is; your palettes are kept and saved once it reads again.")
+                              .arg(QDir::toNativeSeparators(QFileInfo(Path).absoluteFilePath()), why);
+        OutsideFailureReported = true;
+        return false;
+    }
+    ApplyChanges(theirs);
     const QString keep = SelectedName();
     Tree = std::move(theirs);
     TreeChanged();
-    SyncedWith(file.Stamp, file.Bytes);
+    SyncedWith(file.Stamp);
     LastSaveMerged = true;
     const TPaletteStep relisted = Relist(keep);
     step.ResetChips = relisted.ResetChips;
@@ -453,9 +451,10 @@ TPaletteStep TPaletteDocument::SavePaletteFile()
     if (!CanStore() || !MergeOutsideChange(step) || !CanStore())
         return step;
     const QByteArray bytes = Tree.Serialize();
-    // Never replace the file with one that would not load again.
-    if (!PaletteBytesAcceptable(bytes)) {
-        ShowPaletteError(QStringLiteral("could not be written in a form that reads again"));
+    // Never replace the file with one that would not load again. What is written is what was read,
+    // escaped again, with names cleaned and colours of the program's own; only the bounds can be passed.
+    if (bytes.size() > MaxPaletteFileSize || Tree.Units() + 8 > MaxPaletteNodes) {
+        ShowPaletteError(QStringLiteral("would grow too large to read again"));
         return step;
     }
     const TFileWrite w = WriteOwnedFile(Path, bytes);
@@ -465,7 +464,7 @@ TPaletteStep TPaletteDocument::SavePaletteFile()
                                   QDir::toNativeSeparators(QFileInfo(Path).absoluteFilePath()), w.Error);
         return step;
     }
-    SyncedWith(StampOfFile(Path), bytes);
+    SyncedWith(StampOfFile(Path));
     Changes.clear();
     OutsideFailureReported = false;
     return step;

@@ -102,7 +102,6 @@ private:
     // The file as this run last read or wrote it; Tracked is false for a document from elsewhere.
     bool Tracked = false;
     TFileStamp DiskStamp;
-    QByteArray DiskDigest;
     std::vector<TChange> Changes;
     bool OutsideFailureReported = false;
     bool LastSaveMerged = false;
@@ -112,7 +111,8 @@ private:
     const std::vector<TNode>& AllPalettes() const;
     std::vector<TNode> SelectedPalettes() const;
     void TreeChanged() { PaletteCacheValid = false; }
-    void SyncedWith(const TFileStamp& stamp, const QByteArray& bytes);
+    void SyncedWith(const TFileStamp& stamp);
     bool MergeOutsideChange(TPaletteStep& step);
+    void ApplyChanges(TXmlTree& theirs) const;
     TPaletteStep Relist(const QString& keep);
 };

@@ -38,7 +38,13 @@ bool TTintoralOptions::Save()
     Ini.WriteInteger("Options", "Height", Height);
     for (int p = 1; p <= 5; ++p)
         Ini.WriteBool(PanelSection(p), "Closed", *PanelField(p));
-    const TFileWrite w = WriteOwnedFile(FileName, Ini.ToBytes());
+    const QByteArray bytes = Ini.ToBytes();
+    // A file the next start would refuse to read is not written: the one there stays.
+    if (bytes.size() > MaxFileSize) {
+        FSaveError = QStringLiteral("The settings would grow larger than %1 KiB.").arg(MaxFileSize / 1024);
+        return false;
+    }
+    const TFileWrite w = WriteOwnedFile(FileName, bytes);
     FSaveError = w.Error;
     return w.Written;
 }

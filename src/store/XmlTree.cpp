@@ -155,7 +155,7 @@ void TXmlTree::Link(TNode Parent, TNode Child)
     p.Last = Child;
 }
 
-bool TXmlTree::Parse(const QByteArray& Bytes)
+bool TXmlTree::Parse(const QByteArray& Bytes, const TTokenCheck& Check)
 {
     Clear();
     QXmlStreamReader r(Bytes);
@@ -170,7 +170,12 @@ bool TXmlTree::Parse(const QByteArray& Bytes)
         return n;
     };
     while (!r.atEnd()) {
-        switch (r.readNext()) {
+        const QXmlStreamReader::TokenType token = r.readNext();
+        if (Check && !Check(r)) {
+            Fail(r.lineNumber(), QString());
+            return false;
+        }
+        switch (token) {
         case QXmlStreamReader::StartElement: {
             const TNode e = NewNode(TKind::Element);
             Nodes[e].Name = Intern(r.qualifiedName());

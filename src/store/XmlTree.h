@@ -15,7 +15,10 @@
 #include <QString>
 #include <QStringView>
 #include <array>
+#include <functional>
 #include <vector>
+
+class QXmlStreamReader;
 
 class TXmlTree {
 public:
@@ -23,9 +26,13 @@ public:
     using TNode = qint32;
     static constexpr TNode None = -1;
 
-    // False when the bytes hold no well-formed document with a root element; ErrorLine and
-    // ErrorMessage then say where and why. Entity references left unresolved are refused too.
-    bool Parse(const QByteArray& Bytes);
+    // Runs after every token the reader reads; false stops the reading and refuses the document.
+    using TTokenCheck = std::function<bool(const QXmlStreamReader& Reader)>;
+
+    // False when the bytes hold no well-formed document with a root element, or Check refused
+    // them; ErrorLine and ErrorMessage then say where and why (the message is empty when Check
+    // refused). Entity references left unresolved are refused too.
+    bool Parse(const QByteArray& Bytes, const TTokenCheck& Check = {});
     qint64 ErrorLine() const { return FErrorLine; }
     const QString& ErrorMessage() const { return FErrorMessage; }
 

@@ -175,6 +175,23 @@ private slots:
         QCOMPARE(QDir(dir.path()).entryList(QDir::Files), QStringList{"Tintoral.ini"});
     }
 
+    void fileThatWouldGrowPastTheBoundIsNotWritten()
+    {
+        QTemporaryDir dir;
+        const QString path = dir.filePath("Tintoral.ini");
+        // Read within the bound, but every section gains a CRLF and an empty line when written.
+        QByteArray text = "[Options]\nX=5\n";
+        for (int i = 0; text.size() < TTintoralOptions::MaxFileSize - 16; ++i)
+            text += "[" + QByteArray::number(i, 36) + "]\n";
+        WriteAll(path, text);
+        TTintoralOptions o(path);
+        QCOMPARE(o.X, 5);
+        o.X = 6;
+        QVERIFY(!o.Save());
+        QVERIFY(!o.SaveError().isEmpty());
+        QCOMPARE(ReadAll(path), text);
+    }
+
     void saveIntoMissingFolderFailsQuietly()
     {
         QTemporaryDir dir;
