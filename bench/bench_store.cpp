@@ -21,6 +21,13 @@
 
 namespace {
 
+void WriteFile(const QString& path, const QByteArray& bytes)
+{
+    QFile f(path);
+    f.open(QIODevice::WriteOnly);
+    f.write(bytes);
+}
+
 double PeakMegabytes()
 {
     rusage r{};
@@ -70,10 +77,7 @@ void BM_SettingsOf100000SectionsRead(benchmark::State& state)
 {
     QTemporaryDir dir;
     const QString path = dir.filePath("Tintoral.ini");
-    QFile f(path);
-    f.open(QIODevice::WriteOnly);
-    f.write(Sections(100000));
-    f.close();
+    WriteFile(path, Sections(100000));
     for (auto _ : state) {
         TTintoralOptions o(path);
         if (o.X != 10)
@@ -87,10 +91,7 @@ void BM_SettingsOf100000SectionsSave(benchmark::State& state)
 {
     QTemporaryDir dir;
     const QString path = dir.filePath("Tintoral.ini");
-    QFile f(path);
-    f.open(QIODevice::WriteOnly);
-    f.write(Sections(100000));
-    f.close();
+    WriteFile(path, Sections(100000));
     TTintoralOptions o(path);
     for (auto _ : state) {
         o.X += 1;
@@ -111,10 +112,7 @@ void BM_PaletteFileReadListStoreSave(benchmark::State& state)
     TColor c = 0;
     for (auto _ : state) {
         state.PauseTiming();
-        QFile f(path);
-        f.open(QIODevice::WriteOnly);
-        f.write(bytes);
-        f.close();
+        WriteFile(path, bytes);
         state.ResumeTiming();
         TPaletteDocument doc(path);
         doc.ReadFile();
@@ -136,10 +134,7 @@ void BM_PaletteGrabSave(benchmark::State& state)
     state.SetLabel(FileLabel(int(state.range(0))));
     QTemporaryDir dir;
     const QString path = dir.filePath("palettes.xml");
-    QFile f(path);
-    f.open(QIODevice::WriteOnly);
-    f.write(bytes);
-    f.close();
+    WriteFile(path, bytes);
     TPaletteDocument doc(path);
     doc.ReadFile();
     doc.FillPaletteList();
@@ -159,10 +154,7 @@ void BM_WindowStartWithPaletteFile(benchmark::State& state)
     const QByteArray& bytes = File(int(state.range(0)));
     state.SetLabel(FileLabel(int(state.range(0))));
     QTemporaryDir dir;
-    QFile f(dir.filePath("palettes.xml"));
-    f.open(QIODevice::WriteOnly);
-    f.write(bytes);
-    f.close();
+    WriteFile(dir.filePath("palettes.xml"), bytes);
     TFakePlatform fake;
     fake.Paint({64, 64}, [](int, int) { return RGB(10, 20, 30); });
     for (auto _ : state) {

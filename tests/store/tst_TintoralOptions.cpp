@@ -225,8 +225,8 @@ private slots:
             << "file" << QByteArray(options + "[Pad]\r\n" + QByteArray(TTintoralOptions::MaxFileSize, 'p'));
         QTest::newRow("NUL without a byte order mark") << "file" << Literal("[Options]\r\nX=1\0002\r\nY=5\r\n");
         QTest::newRow("UTF-16 with a lone surrogate")
-            << "file" << QByteArray("\xFF\xFE[\0O\0]\0\r\0\n\0X\0=\0" "5\0\x00\xD8", 22);
-        QTest::newRow("UTF-16 of odd length") << "file" << QByteArray("\xFF\xFE[\0O\0]", 7);
+            << "file" << Literal("\xFF\xFE[\0O\0]\0\r\0\n\0X\0=\0" "5\0\x00\xD8");
+        QTest::newRow("UTF-16 of odd length") << "file" << Literal("\xFF\xFE[\0O\0]");
         QTest::newRow("directory") << "directory" << QByteArray();
         QTest::newRow("FIFO") << "fifo" << QByteArray();
         QTest::newRow("link to an endless device") << "link:/dev/zero" << QByteArray();
