@@ -56,8 +56,14 @@ TEndings::TEndings(QObject* parent) : QObject(parent)
     action.sa_handler = SignalHandler;
     sigemptyset(&action.sa_mask);
     action.sa_flags = SA_RESTART;
-    for (int s : EndingSignals)
+    for (int s : EndingSignals) {
+        struct sigaction before {};
+        // A signal ignored from the start stays ignored: nohup, or SIGINT for a job started in the background.
+        if (::sigaction(s, nullptr, &before) == 0 && before.sa_handler == SIG_IGN)
+            continue;
         ::sigaction(s, &action, nullptr);
+        Caught |= 1u << s;
+    }
 }
 
 TEndings::~TEndings()
@@ -66,7 +72,8 @@ TEndings::~TEndings()
     action.sa_handler = SIG_DFL;
     sigemptyset(&action.sa_mask);
     for (int s : EndingSignals)
-        ::sigaction(s, &action, nullptr);
+        if (Caught & (1u << s))
+            ::sigaction(s, &action, nullptr);
     delete Notifier;
     for (int& fd : SignalSocket) {
         if (fd >= 0)

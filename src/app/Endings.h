@@ -1,8 +1,9 @@
 #pragma once
 // The endings of the program that no window close starts. SIGTERM, SIGINT and SIGHUP (the session
 // ends, Ctrl+C, the terminal goes) reach the event loop as OnSignal, so they can run the same
-// shut-down as a close; nothing is done inside the signal handler but a write to a socket. When the
-// X connection breaks, the toolkit ends the process at once; OnDisplayLost runs just before that.
+// shut-down as a close; nothing is done inside the signal handler but a write to a socket. A signal
+// ignored when the program started (nohup) stays ignored. When the X connection breaks, the toolkit
+// ends the process at once; OnDisplayLost runs just before that.
 #include <QObject>
 #include <functional>
 
@@ -24,5 +25,6 @@ public:
 
 private:
     QSocketNotifier* Notifier = nullptr;
+    unsigned Caught = 0;  // bit per signal number this object handles
     void SignalsArrived();
 };

@@ -113,6 +113,8 @@ void TIniImage::Parse(const QByteArray& Text)
 QByteArray TIniImage::ToBytes() const
 {
     QByteArray out;
+    if (!FReadable)
+        return out;
     for (const TSection& s : Sections) {
         out += '[' + s.Name + "]\r\n";
         for (const TLine& l : s.Lines)

@@ -30,6 +30,21 @@ private slots:
         QVERIFY2(now.sa_handler == SIG_DFL, "the signal has its default action again");
     }
 
+    void signalIgnoredFromTheStartStaysIgnored()
+    {
+        // As under nohup: the program must outlive the terminal it was started from.
+        std::signal(SIGHUP, SIG_IGN);
+        struct sigaction during {}, after {};
+        {
+            TEndings endings;
+            ::sigaction(SIGHUP, nullptr, &during);
+        }
+        ::sigaction(SIGHUP, nullptr, &after);
+        std::signal(SIGHUP, SIG_DFL);
+        QVERIFY(during.sa_handler == SIG_IGN);
+        QVERIFY(after.sa_handler == SIG_IGN);
+    }
+
     void displayLossRunsItsSavesOnceAndTheMessageGoesOn()
     {
         TEndings endings;

@@ -4,6 +4,8 @@
 # palettes.xml and the new place in Tintoral.ini; the signals end with status 0. A SIGKILL a second
 # after a grab still finds the grab in palettes.xml.
 source "$(dirname "$0")/lib.sh"
+# With job control, a program started in the background keeps the default SIGINT, as from a terminal.
+set -m
 
 CHIP_Y=$((1 + 41 + 15 + 3))
 
