@@ -413,6 +413,9 @@ bool TPaletteDocument::MergeOutsideChange(TPaletteStep& step)
     // Unchanged, or removed: then the whole document in memory is written again.
     if (now == DiskStamp || !now.Exists)
         return true;
+    // Refused as it is: read again only once it changes.
+    if (OutsideFailureReported && now == RefusedStamp)
+        return false;
     const TFileRead file = ReadOwnedFile(Path, MaxPaletteFileSize);
     if (file.State == TFileState::Missing)
         return true;
@@ -429,6 +432,7 @@ bool TPaletteDocument::MergeOutsideChange(TPaletteStep& step)
                                          "It is left as it is; your palettes are kept and saved once it reads again.")
                               .arg(QDir::toNativeSeparators(QFileInfo(Path).absoluteFilePath()), why);
         OutsideFailureReported = true;
+        RefusedStamp = now;
         return false;
     }
     ApplyChanges(theirs);
