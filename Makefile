@@ -45,7 +45,7 @@ bench: deps
 	@for b in $(BUILD)-bench/bench/bench_*; do if [ -f "$$b" ] && [ -x "$$b" ]; then QT_QPA_PLATFORM=offscreen "$$b" || exit 1; fi; done
 
 # Side-by-side whole-program measurement under a private X server; results under $$BENCH_WORK.
-# A first start opens too short for the magnifier to sample, so the window is first made its design height.
+# The window is given the height the figures in the README were taken at.
 bench-peers: build
 	@scripts/install-bench-deps
 	../shared/bench/peer_bench.sh -r 3 -p tintoral "$(BUILD)/tintoral" -c \

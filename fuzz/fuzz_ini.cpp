@@ -19,6 +19,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 {
     const QByteArray text(reinterpret_cast<const char*>(data), qsizetype(size));
     TIniImage image(text);
+    // Text that would not come back as it was is refused and never written.
+    if (!image.Readable()) {
+        Check(image.ToBytes().isEmpty(), "a refused text gives an empty image");
+        return 0;
+    }
     const QByteArray written = image.ToBytes();
     const TIniImage reread(written);
     Check(reread == image, "an image written and read again is equal");

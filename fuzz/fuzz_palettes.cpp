@@ -76,6 +76,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         doc.SelectItem(int(salt) % int(doc.Items().size()));
     doc.StoreAndSave(grabbed);
 
+    // A file that failed to list or load is never written.
+    if (!doc.CanStore())
+        return 0;
     const QByteArray saved = doc.ToBytes();
     QFile f(FilePath());
     Check(f.open(QIODevice::ReadOnly) && f.readAll() == saved, "the file holds the document");

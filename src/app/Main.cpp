@@ -2,6 +2,7 @@
 #include "AppTitle.h"
 #include "Magnifier.h"
 #include "ScaleFollower.h"
+#include "WindowFit.h"
 #include <QApplication>
 #include <QCloseEvent>
 #include <QComboBox>
@@ -56,9 +57,9 @@ void TfrmMain::FormCreate(QObject*)
 
 void TfrmMain::FormClose(QObject*)
 {
-    StorePalette();
-    SavePaletteFile();
-    SaveSettings();
+    const QStringList failures = SaveForShutDown();
+    // Told once both files were tried, so a message nobody answers holds up no save.
+    if (!failures.isEmpty()) Message(failures.join("\n\n"), Unattended ? 10000 : 0);
 }
 
 void TfrmMain::FormCanResize(QObject*, int& NewWidth, int&, bool&)
@@ -153,10 +154,14 @@ void TfrmMain::SetOuterBounds(int left, int top, int width, int height)
     bool allow = true;
     FormCanResize(this, width, height, allow);
     if (!allow) return;
+    // Beyond these the window's geometry overflows; X11 itself keeps positions in 16 bits.
+    left = qBound(-MaxPosition, left, MaxPosition);
+    top = qBound(-MaxPosition, top, MaxPosition);
+    width = qMin(width, MaxExtent);
+    height = qMin(height, MaxExtent);
     const QSize extra = FrameExtra();
     move(left, top);
-    // A window with no client height is never mapped, so a tiny stored height keeps one row.
-    resize(width - extra.width(), qMax(1, height - extra.height()));
+    resize(width - extra.width(), qMax(CollapsedClientHeight, height - extra.height()));
     // The frame's size is known only once the window manager has framed the window.
     PendingOuterSize = extra.isNull() ? QSize(width, height) : QSize();
     LayoutPanels();
@@ -177,7 +182,7 @@ void TfrmMain::ApplyFrameExtents()
     if (PendingOuterSize.isValid() && !extra.isNull()) {
         const QSize outer = PendingOuterSize;
         PendingOuterSize = QSize();
-        resize(outer.width() - extra.width(), qMax(1, outer.height() - extra.height()));
+        resize(outer.width() - extra.width(), qMax(CollapsedClientHeight, outer.height() - extra.height()));
         if (MagnifyCollapsedUnframed) {
             // Measured before framing, the fill panel also held the frame's height: measure it again.
             MagnifyCollapsedUnframed = false;

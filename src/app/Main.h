@@ -8,7 +8,6 @@
 #include "PanelToggle.h"
 #include "ScreenPlatform.h"
 #include "StaticText.h"
-#include <QDomDocument>
 #include <QWidget>
 #include <array>
 #include <functional>
@@ -156,9 +155,20 @@ public:
     TGroupPanel* PanelOf(TToggleImage* Image) const;
     std::array<TToggleImage*, 5> ToggleImages() const;
 
+    // The window is never made lower than all five panels collapsed with the status bar.
+    static constexpr int CollapsedClientHeight = 2 + 5 * 11 + 17;
+
     // --- settings steps (MainSettings.cpp) ---
     void LoadSettings();
-    void SaveSettings();
+    // False when the file was not written: Settings->SaveError() says why, or is empty when it is
+    // left alone on purpose.
+    bool SaveSettings();
+
+    // --- endings other than a close (MainEndings.cpp) ---
+    // A signal asked the program to end: dialogs and menus are cancelled and the window closes.
+    void EndUnattended();
+    // The display is gone and the process ends at once: palettes and geometry are saved as they are.
+    void SaveWithoutDisplay();
 
     // --- sampling and the current colour (MainSampling.cpp) ---
     void timTintoralTimer(QObject* Sender);
@@ -225,9 +235,13 @@ public:
     void cmdEditClick(QObject* Sender);
     void cmdDeleteClick(QObject* Sender);
     QString FilesFolder() const { return FFilesFolder; }
-    // The name dialog and the file-creation message; tests replace them. Cancel gives no value.
+    // Stores and saves the grabbed chips when they changed: run every second by timSavePalettes.
+    void SaveGrabs();
+    QTimer* timSavePalettes = nullptr;
+    // The name dialog and the messages of the palettes and of shut-down; tests replace them. Cancel
+    // gives no value.
     std::function<std::optional<QString>(const QString& Prompt, const QString& Preset)> AskPaletteName;
-    std::function<void(const QString& Message)> ShowFileError;
+    std::function<void(const QString& Message)> ShowMessage;
 
     // --- mixer wiring (MainMixer.cpp) ---
     void CreateMixerPickers();
@@ -308,6 +322,9 @@ private:
     void ShowPaletteItems();
     bool ApplyPaletteStep(const TPaletteStep& Step);
     QList<TColor> GrabbedColors() const;
+    std::optional<QString> AskName(const QString& Prompt, const QString& Preset, bool Renaming);
+    void Message(const QString& Text, int TimeoutMs = 0);
+    QStringList SaveForShutDown();
 
     TScreenPlatform* Platform;
     QString FFilesFolder;
@@ -317,4 +334,7 @@ private:
     bool MagnifyCollapsedUnframed = false;  // its open height was taken before the frame's size was known
     bool Closed = false;
     QString FCopyFormat;
+    bool Unattended = false;          // the ending was asked for by a signal, with nobody at the window
+    QStringList ShownItems;           // the document's list as the drop-down shows it
+    QString LastBackgroundError;      // told once until a save succeeds again
 };

@@ -5,14 +5,31 @@
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QSignalBlocker>
+#include <QTimer>
 
 namespace {
-std::optional<QString> AskName(QWidget* Parent, const QString& Prompt, const QString& Preset)
-{
-    bool ok = false;
-    const QString text = QInputDialog::getText(Parent, "Tintoral", Prompt, QLineEdit::Normal, Preset, &ok);
-    return ok ? std::optional<QString>(text) : std::nullopt;
-}
+// The name dialog keeps itself open while the typed name is refused.
+class TNameDialog : public QInputDialog {
+public:
+    using QInputDialog::QInputDialog;
+    std::function<QString(const QString& Name)> Refusal;
+    std::function<void(const QString& Message)> Tell;
+
+    void done(int result) override
+    {
+        if (result == Accepted && Refusal) {
+            const QString why = Refusal(textValue());
+            if (!why.isEmpty()) {
+                Tell(why);
+                return;
+            }
+        }
+        QInputDialog::done(result);
+    }
+};
+
+// The most a line edit holds: a longer preset comes back cut.
+constexpr qsizetype LineEditLength = 32767;
 }  // namespace
 
 void TfrmMain::ReadPaletteFile()
@@ -24,15 +41,34 @@ void TfrmMain::ReadPaletteFile()
         PaletteDocument.ReadFile();
     }
     ShowPaletteItems();
+    if (!timSavePalettes) {
+        timSavePalettes = new QTimer(this);
+        timSavePalettes->setObjectName("timSavePalettes");
+        timSavePalettes->setInterval(1000);
+        connect(timSavePalettes, &QTimer::timeout, this, [this] { SaveGrabs(); });
+    }
+    if (PaletteDocument.CanStore()) timSavePalettes->start();
 }
 
 void TfrmMain::ShowPaletteItems()
 {
     // Filling the list is no pick by the user, so the change handler must not run.
     const QSignalBlocker block(cboPalettes);
-    cboPalettes->clear();
-    cboPalettes->addItems(PaletteDocument.Items());
+    const QStringList& items = PaletteDocument.Items();
+    // Rebuilt only when the names changed: a file may hold a hundred thousand palettes.
+    if (items != ShownItems || cboPalettes->count() != items.size()) {
+        QStringList texts;
+        texts.reserve(items.size());
+        for (const QString& name : items) texts << TPaletteDocument::ListText(name);
+        cboPalettes->clear();
+        cboPalettes->addItems(texts);
+        ShownItems = items;
+    }
     cboPalettes->setCurrentIndex(PaletteDocument.ItemIndex());
+    // Escaped, since a tooltip would take markup in a path for its own.
+    cboPalettes->setToolTip(PaletteDocument.ErrorShown()
+                                ? "<p>" + PaletteDocument.ErrorText().toHtmlEscaped() + "</p>"
+                                : QString());
 }
 
 QList<TColor> TfrmMain::GrabbedColors() const
@@ -43,12 +79,25 @@ QList<TColor> TfrmMain::GrabbedColors() const
     return grabbed;
 }
 
+void TfrmMain::Message(const QString& Text, int TimeoutMs)
+{
+    if (ShowMessage) {
+        ShowMessage(Text);
+        return;
+    }
+    QMessageBox box(QMessageBox::Warning, "Tintoral", Text, QMessageBox::Ok, this);
+    // Paths and palette names are shown as they are, never read as markup.
+    box.setTextFormat(Qt::PlainText);
+    if (TimeoutMs > 0) QTimer::singleShot(TimeoutMs, &box, &QMessageBox::reject);
+    box.exec();
+}
+
 bool TfrmMain::ApplyPaletteStep(const TPaletteStep& Step)
 {
     ShowPaletteItems();
+    if (!Step.Notice.isEmpty()) Message(Step.Notice);
     if (Step.Stopped()) {
-        if (ShowFileError) ShowFileError(Step.CreateError);
-        else QMessageBox::critical(this, "Tintoral", Step.CreateError);
+        Message(Step.SaveError);
         return false;
     }
     if (Step.ResetChips) ResetChips();
@@ -88,6 +137,54 @@ void TfrmMain::ShowPaletteError()
     ShowPaletteItems();
 }
 
+void TfrmMain::SaveGrabs()
+{
+    if (!PaletteDocument.CanStore() || PaletteDocument.ErrorShown()) return;
+    const QList<TColor> grabbed = GrabbedColors();
+    if (!PaletteDocument.StoreWouldChange(grabbed) && !PaletteDocument.Unsaved()) return;
+    PaletteDocument.StorePalette(grabbed);
+    const TPaletteStep step = PaletteDocument.SavePaletteFile();
+    if (step.Stopped()) {
+        // A save that keeps failing (a full disk) is told once, and tried again every second.
+        ShowPaletteItems();
+        if (step.SaveError == LastBackgroundError) return;
+        LastBackgroundError = step.SaveError;
+        Message(step.SaveError);
+        return;
+    }
+    LastBackgroundError.clear();
+    ApplyPaletteStep(step);
+}
+
+std::optional<QString> TfrmMain::AskName(const QString& Prompt, const QString& Preset, bool Renaming)
+{
+    const auto refusal = [this, Renaming](const QString& typed) {
+        if (!PaletteDocument.NameTaken(typed, Renaming)) return QString();
+        return QString("A palette named \"%1\" already exists. Enter another name.")
+            .arg(TPaletteDocument::ListText(TPaletteDocument::CleanName(typed)));
+    };
+    if (AskPaletteName) {
+        // Tests answer the dialog; a refused answer is asked for again, as the dialog stays open.
+        QString preset = Preset;
+        for (;;) {
+            const std::optional<QString> name = AskPaletteName(Prompt, preset);
+            if (!name) return name;
+            const QString why = refusal(*name);
+            if (why.isEmpty()) return name;
+            Message(why);
+            preset = *name;
+        }
+    }
+    TNameDialog dialog(this);
+    dialog.setWindowTitle("Tintoral");
+    dialog.setLabelText(Prompt);
+    dialog.setTextValue(Preset);
+    dialog.Refusal = refusal;
+    dialog.Tell = [this](const QString& why) { Message(why); };
+    if (dialog.exec() != QDialog::Accepted) return std::nullopt;
+    return dialog.textValue();
+}
+
 void TfrmMain::cboPalettesEnter(QObject*)
 {
     StorePalette();
@@ -107,8 +204,11 @@ void TfrmMain::cmdNewClick(QObject*)
 {
     StorePalette();
     if (!SavePaletteFile()) return;
-    const std::optional<QString> name = AskPaletteName ? AskPaletteName("Enter a name for the new Palette", QString())
-                       : AskName(this, "Enter a name for the new Palette", QString());
+    if (!PaletteDocument.CanStore() || PaletteDocument.ErrorShown()) {
+        Message("Palettes cannot be stored until the palette file is mended.\n\n" + PaletteDocument.ErrorText());
+        return;
+    }
+    const std::optional<QString> name = AskName("Enter a name for the new Palette", QString(), false);
     if (!name) return;
     if (!ApplyPaletteStep(PaletteDocument.NewPalette(*name))) return;
     FocusFirstChip();
@@ -118,10 +218,11 @@ void TfrmMain::cmdEditClick(QObject*)
 {
     // With nothing selected (an empty list or the error item) there is no palette to rename.
     if (PaletteDocument.CanRename()) {
-        const QString prompt = "Enter a new name for the Palette";
         const QString preset = PaletteDocument.SelectedName();
-        const std::optional<QString> name =
-            AskPaletteName ? AskPaletteName(prompt, preset) : AskName(this, prompt, preset);
+        std::optional<QString> name = AskName("Enter a new name for the Palette", preset, true);
+        // A name too long for the dialog comes back cut; confirmed unchanged, it stays whole.
+        if (name && preset.size() > LineEditLength && name->size() == LineEditLength && preset.startsWith(*name))
+            name = preset;
         if (name && !ApplyPaletteStep(PaletteDocument.RenamePalette(*name))) return;
     }
     FocusFirstChip();

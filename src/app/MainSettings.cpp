@@ -1,21 +1,29 @@
 #include "Main.h"
 #include "TintoralOptions.h"
+#include "WindowFit.h"
 #include <QDir>
+#include <QGuiApplication>
+#include <QScreen>
 
-// Window bounds and collapsed panels from the settings file (SetOuterBounds, CollapsePanels).
+// Window bounds and collapsed panels from the settings file, the bounds held to the monitors there
+// are now (SetOuterBounds, CollapsePanels).
 void TfrmMain::LoadSettings()
 {
     if (FFilesFolder.isEmpty()) return;
     Settings = std::make_shared<TTintoralOptions>(QDir(FFilesFolder).filePath("Tintoral.ini"));
-    const TWindowPlacement p = Settings->RestoredPlacement();
-    SetOuterBounds(p.X, p.Y, p.Width, p.Height);
+    const TWindowPlacement p = Settings->StoredPlacement();
+    QList<QRect> monitors;
+    for (const QScreen* screen : QGuiApplication::screens()) monitors << screen->availableGeometry();
+    const QSize least(MinWindowWidth, CollapsedClientHeight + FrameExtra().height());
+    const QRect fit = FitToMonitors(p.X, p.Y, p.Width, p.Height, monitors, least);
+    SetOuterBounds(fit.x(), fit.y(), fit.width(), fit.height());
     CollapsePanels(p.PanelClosed);
 }
 
 // Window bounds and collapsed panels into the settings file (OuterBounds, ClosedPanels).
-void TfrmMain::SaveSettings()
+bool TfrmMain::SaveSettings()
 {
-    if (!Settings) return;
+    if (!Settings) return true;
     const QRect outer = OuterBounds();
     TWindowPlacement p;
     p.X = outer.left();
@@ -24,6 +32,5 @@ void TfrmMain::SaveSettings()
     p.Height = outer.height();
     p.PanelClosed = ClosedPanels();
     Settings->StorePlacement(p);
-    // A settings file that cannot be written is no reason to keep the program from closing.
-    Settings->Save();
+    return Settings->Save();
 }

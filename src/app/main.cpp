@@ -1,6 +1,7 @@
 #include "AppTitle.h"
 #include "CommandLine.h"
 #include "DesktopIdentity.h"
+#include "Endings.h"
 #include "FilesFolder.h"
 #include "Main.h"
 #include "SingleInstance.h"
@@ -27,6 +28,9 @@ int main(int argc, char* argv[])
     {
         TfrmMain frmMain(&platform, nullptr, filesFolder);
         QObject::connect(&instance, &TSingleInstance::ActivateRequested, &frmMain, [&frmMain] { BringToFront(&frmMain); });
+        TEndings endings;
+        endings.OnSignal = [&frmMain](int) { frmMain.EndUnattended(); };
+        endings.OnDisplayLost = [&frmMain] { frmMain.SaveWithoutDisplay(); };
         frmMain.show();
         result = app.exec();
     }

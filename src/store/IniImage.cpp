@@ -2,50 +2,97 @@
 
 #include "IntegerSyntax.h"
 
-#include <QFile>
-#include <QSaveFile>
+#include <QStringDecoder>
+#include <QStringEncoder>
 
 namespace {
 
+// Names match as the classic INI readers match them: ASCII letters without regard to case.
+QByteArray Folded(const QByteArray& name)
+{
+    return name.toLower();
+}
+
 bool SameName(const QByteArray& a, const QByteArray& b)
 {
-    return a.compare(b, Qt::CaseInsensitive) == 0;
+    return a.size() == b.size() && Folded(a) == Folded(b);
 }
 
 // Trims every byte up to the space, as the classic INI readers do.
-QByteArray Trimmed(const QByteArray& s)
+QByteArray Trimmed(QByteArrayView s)
 {
     qsizetype b = 0, e = s.size();
     while (b < e && static_cast<unsigned char>(s[b]) <= ' ')
         ++b;
     while (e > b && static_cast<unsigned char>(s[e - 1]) <= ' ')
         --e;
-    return s.mid(b, e - b);
+    return s.sliced(b, e - b).toByteArray();
+}
+
+// Every surrogate in its pair: anything else would not come back as it was read.
+bool WellPaired(const QString& text)
+{
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        if (text[i].isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate())
+            ++i;
+        else if (text[i].isSurrogate())
+            return false;
+    }
+    return true;
+}
+
+QStringConverter::Encoding Converter(TIniImage::TEncoding e)
+{
+    return e == TIniImage::TEncoding::Utf16LE ? QStringConverter::Utf16LE : QStringConverter::Utf16BE;
 }
 
 }  // namespace
 
 TIniImage::TIniImage(const QByteArray& Text)
 {
-    qsizetype current = -1;
+    const bool le = Text.startsWith("\xFF\xFE");
+    if (le || Text.startsWith("\xFE\xFF")) {
+        FEncoding = le ? TEncoding::Utf16LE : TEncoding::Utf16BE;
+        QStringDecoder decode(Converter(FEncoding));
+        const QString text = decode(QByteArrayView(Text).sliced(2));
+        // A file that does not decode cleanly would come back changed; it is left alone instead.
+        if (decode.hasError() || Text.size() % 2 != 0 || !WellPaired(text)) {
+            FReadable = false;
+            return;
+        }
+        Parse(text.toUtf8());
+        return;
+    }
+    // NUL bytes without a byte order mark: UTF-16 of unknown order or no text at all.
+    if (Text.contains('\0')) {
+        FReadable = false;
+        return;
+    }
     // Editors that save UTF-8 may put a byte order mark before the first section.
-    qsizetype pos = Text.startsWith("\xEF\xBB\xBF") ? 3 : 0;
+    Parse(Text.startsWith("\xEF\xBB\xBF") ? Text.sliced(3) : Text);
+}
+
+void TIniImage::Parse(const QByteArray& Text)
+{
+    qsizetype current = -1;
+    qsizetype pos = 0;
     const qsizetype n = Text.size();
+    const char* data = Text.constData();
     while (pos < n) {
         qsizetype end = pos;
-        while (end < n && Text[end] != '\r' && Text[end] != '\n')
+        while (end < n && data[end] != '\r' && data[end] != '\n')
             ++end;
-        const QByteArray line = Trimmed(Text.mid(pos, end - pos));
+        const QByteArray line = Trimmed(QByteArrayView(data + pos, end - pos));
         pos = end;
         // CRLF, LF and a lone CR each end one line.
-        if (pos < n && Text[pos] == '\r')
+        if (pos < n && data[pos] == '\r')
             ++pos;
-        if (pos < n && Text[pos] == '\n')
+        if (pos < n && data[pos] == '\n')
             ++pos;
         if (line.isEmpty())
             continue;
         if (line.startsWith('[') && line.endsWith(']') && line.size() >= 2) {
-            current = SectionIndex(Trimmed(line.mid(1, line.size() - 2)));
+            current = SectionIndex(Trimmed(QByteArrayView(line).sliced(1, line.size() - 2)));
             continue;
         }
         // Lines before the first section belong to nothing and are dropped.
@@ -56,78 +103,61 @@ TIniImage::TIniImage(const QByteArray& Text)
         const qsizetype eq = line.indexOf('=');
         if (eq >= 0) {
             l.IsKey = true;
-            l.Key = Trimmed(line.left(eq));
-            l.Value = Trimmed(line.mid(eq + 1));
+            l.Key = Trimmed(QByteArrayView(line).first(eq));
+            l.Value = Trimmed(QByteArrayView(line).sliced(eq + 1));
         }
         Sections[current].Lines.append(l);
     }
 }
 
-bool TIniImage::LoadFromFile(const QString& FileName)
-{
-    *this = TIniImage();
-    QFile f(FileName);
-    if (!f.open(QIODevice::ReadOnly))
-        return false;
-    *this = TIniImage(f.readAll());
-    return f.error() == QFileDevice::NoError;
-}
-
-bool TIniImage::SaveToFile(const QString& FileName) const
-{
-    QSaveFile f(FileName);
-    // Unbuffered, so a short write on a full disk shows in write() instead of passing unnoticed.
-    if (!f.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
-        return false;
-    const QByteArray bytes = ToBytes();
-    if (f.write(bytes) != bytes.size()) {
-        f.cancelWriting();
-        f.commit();
-        return false;
-    }
-    return f.commit();
-}
-
 QByteArray TIniImage::ToBytes() const
 {
     QByteArray out;
+    if (!FReadable)
+        return out;
     for (const TSection& s : Sections) {
         out += '[' + s.Name + "]\r\n";
         for (const TLine& l : s.Lines)
             out += l.Text + "\r\n";
         out += "\r\n";
     }
-    return out;
+    if (FEncoding == TEncoding::Utf8)
+        return out;
+    QStringEncoder encode(Converter(FEncoding), QStringConverter::Flag::WriteBom);
+    return encode(QString::fromUtf8(out));
+}
+
+const TIniImage::TSection* TIniImage::FindSection(const QByteArray& Section) const
+{
+    const auto it = SectionIndexByName.constFind(Folded(Section));
+    return it == SectionIndexByName.constEnd() ? nullptr : &Sections[*it];
 }
 
 bool TIniImage::SectionExists(const QByteArray& Section) const
 {
-    for (const TSection& s : Sections)
-        if (SameName(s.Name, Section))
-            return true;
-    return false;
+    return FindSection(Section) != nullptr;
 }
 
 const TIniImage::TLine* TIniImage::FindKey(const QByteArray& Section, const QByteArray& Key) const
 {
-    for (const TSection& s : Sections) {
-        if (!SameName(s.Name, Section))
-            continue;
-        for (const TLine& l : s.Lines)
-            if (l.IsKey && SameName(l.Key, Key))
-                return &l;
+    const TSection* s = FindSection(Section);
+    if (!s)
         return nullptr;
-    }
+    for (const TLine& l : s->Lines)
+        if (l.IsKey && SameName(l.Key, Key))
+            return &l;
     return nullptr;
 }
 
 qsizetype TIniImage::SectionIndex(const QByteArray& Section)
 {
     // A section named twice is one section: its later lines join the first.
-    for (qsizetype i = 0; i < Sections.size(); ++i)
-        if (SameName(Sections[i].Name, Section))
-            return i;
+    const QByteArray folded = Folded(Section);
+    const auto it = SectionIndexByName.constFind(folded);
+    if (it != SectionIndexByName.constEnd())
+        return *it;
     Sections.append(TSection{Section, {}});
+    SectionIndexByName.insert(folded, Sections.size() - 1);
     return Sections.size() - 1;
 }
 
@@ -152,14 +182,16 @@ bool TIniImage::ReadBool(const QByteArray& Section, const QByteArray& Key, bool 
 void TIniImage::WriteString(const QByteArray& Section, const QByteArray& Key, const QByteArray& Value)
 {
     TSection& s = Sections[SectionIndex(Section)];
+    bool found = false;
     for (TLine& l : s.Lines) {
         if (l.IsKey && SameName(l.Key, Key)) {
             l.Value = Value;
             l.Text = l.Key + '=' + Value;
-            return;
+            found = true;
         }
     }
-    s.Lines.append(TLine{Key + '=' + Value, Key, Value, true});
+    if (!found)
+        s.Lines.append(TLine{Key + '=' + Value, Key, Value, true});
 }
 
 void TIniImage::WriteInteger(const QByteArray& Section, const QByteArray& Key, int Value)

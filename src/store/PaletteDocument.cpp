@@ -2,17 +2,21 @@
 
 #include "PaletteCheck.h"
 
-#include <QCryptographicHash>
+#include <QXmlStreamReader>
 #include <QDir>
-#include <QFile>
-#include <QSaveFile>
-#include <QTextStream>
+#include <QFileInfo>
 
 namespace {
+
+using TNode = TXmlTree::TNode;
 
 const QString PaletteTag = QStringLiteral("Palette");
 const QString NameAttr = QStringLiteral("name");
 const QString ColorAttr = QStringLiteral("COLOR");
+const QString ColorTag = QStringLiteral("Color");
+const QString RootTag = QStringLiteral("Palettes");
+// Names longer than this are shortened in the list; the list is 146 pixels wide.
+constexpr qsizetype ListTextLength = 100;
 
 // One colour piece: exactly two hexadecimal digits of either case.
 bool HexPair(const QString& value, int at, int& out)
@@ -37,25 +41,130 @@ bool ParseColor(const QString& value, TColor& out)
     return true;
 }
 
-QByteArray Digest(const QByteArray& bytes)
+QByteArray ColorText(TColor c)
 {
-    return QCryptographicHash::hash(bytes, QCryptographicHash::Sha256);
+    return QByteArray::number(0x1000000 | (GetRValue(c) << 16) | (GetGValue(c) << 8) | GetBValue(c), 16)
+        .toUpper()
+        .replace(0, 1, "#");
 }
 
-// What the file holds now; a missing or unreadable file reads as nothing.
-QByteArray FileDigest(const QString& path)
+QString Quoted(const QString& name)
 {
-    QFile f(path);
-    return Digest(f.open(QIODevice::ReadOnly) ? f.read(MaxPaletteFileSize + 1) : QByteArray());
+    return QLatin1Char('"') + TPaletteDocument::ListText(name) + QLatin1Char('"');
 }
 
-QString ColorText(TColor c)
+QString ReadFailure(const TFileRead& file)
 {
-    return QStringLiteral("#%1%2%3")
-        .arg(GetRValue(c), 2, 16, QLatin1Char('0'))
-        .arg(GetGValue(c), 2, 16, QLatin1Char('0'))
-        .arg(GetBValue(c), 2, 16, QLatin1Char('0'))
-        .toUpper();
+    switch (file.State) {
+    case TFileState::NotRegular: return QStringLiteral("is not a regular file");
+    case TFileState::TooLarge: return QStringLiteral("is too large: over %1 MiB").arg(MaxPaletteFileSize >> 20);
+    case TFileState::Unreadable: return QStringLiteral("cannot be read: ") + file.Error;
+    default: return QString();
+    }
+}
+
+// Builds the tree from bytes in one reading that also makes the palette check; the reason it was
+// refused, or nothing.
+QString ReadTree(const QByteArray& bytes, TXmlTree& tree)
+{
+    TPaletteCheck check = TPaletteChecker::CheckBytes(bytes);
+    if (!check.Accepted())
+        return check.Reason();
+    TPaletteChecker checker;
+    if (tree.Parse(bytes, [&checker](const QXmlStreamReader& r) { return checker.Token(r); }))
+        return QString();
+    if (!checker.Result().Accepted())
+        return checker.Result().Reason();
+    return QStringLiteral("is not well-formed at line %1: %2").arg(tree.ErrorLine()).arg(tree.ErrorMessage());
+}
+
+// Every Palette element below the root, in document order.
+std::vector<TNode> PalettesOf(const TXmlTree& t)
+{
+    std::vector<TNode> found;
+    const TNode root = t.Root();
+    if (root == TXmlTree::None)
+        return found;
+    for (TNode n = t.Following(root, root); n != TXmlTree::None; n = t.Following(n, root))
+        if (t.IsElement(n) && t.HasName(n, PaletteTag))
+            found.push_back(n);
+    return found;
+}
+
+bool HasPaletteName(const TXmlTree& t, TNode palette, const QByteArray& utf8)
+{
+    return t.HasAttribute(palette, NameAttr) && t.AttributeUtf8(palette, NameAttr) == utf8;
+}
+
+std::vector<TNode> Named(const TXmlTree& t, const std::vector<TNode>& palettes, const QString& name)
+{
+    const QByteArray utf8 = name.toUtf8();
+    std::vector<TNode> found;
+    for (TNode p : palettes)
+        if (HasPaletteName(t, p, utf8))
+            found.push_back(p);
+    return found;
+}
+
+// The first Palette without a name, or None.
+TNode Unnamed(const TXmlTree& t, const std::vector<TNode>& palettes)
+{
+    for (TNode p : palettes)
+        if (!t.HasAttribute(p, NameAttr))
+            return p;
+    return TXmlTree::None;
+}
+
+// Palettes stand at any depth, even inside another one, and are none of its colours: a store keeps
+// every child that is or holds a palette and replaces all the others.
+bool HoldsPalette(const TXmlTree& t, TNode n)
+{
+    if (!t.IsElement(n))
+        return false;
+    for (TNode d = n; d != TXmlTree::None; d = t.Following(d, n))
+        if (t.IsElement(d) && t.HasName(d, PaletteTag))
+            return true;
+    return false;
+}
+
+bool IsStoredColor(const TXmlTree& t, TNode n, TColor c)
+{
+    return t.IsElement(n) && t.HasName(n, ColorTag) && t.FirstChild(n) == TXmlTree::None &&
+           t.AttributeCount(n) == 1 && t.AttributeUtf8(n, ColorAttr) == ColorText(c);
+}
+
+// True when the palette holds exactly what a store of these colours gives it.
+bool HoldsStore(const TXmlTree& t, TNode palette, const QList<TColor>& colors)
+{
+    TNode n = t.FirstChild(palette);
+    while (n != TXmlTree::None && HoldsPalette(t, n))
+        n = t.NextSibling(n);
+    for (qsizetype i = 0; i < colors.size() && i < 16; ++i, n = t.NextSibling(n))
+        if (n == TXmlTree::None || !IsStoredColor(t, n, colors[i]))
+            return false;
+    return n == TXmlTree::None;
+}
+
+void StoreInto(TXmlTree& t, TNode palette, const QList<TColor>& colors)
+{
+    for (TNode n = t.LastChild(palette); n != TXmlTree::None;) {
+        const TNode before = t.PreviousSibling(n);
+        if (!HoldsPalette(t, n))
+            t.RemoveChild(palette, n);
+        n = before;
+    }
+    for (qsizetype i = 0; i < colors.size() && i < 16; ++i) {
+        const TNode c = t.CreateElement(ColorTag);
+        t.SetAttribute(c, ColorAttr, QString::fromLatin1(ColorText(colors[i])));
+        t.AppendChild(palette, c);
+    }
+}
+
+void AppendPalette(TXmlTree& t, const QString& name)
+{
+    const TNode e = t.CreateElement(PaletteTag);
+    t.SetAttribute(e, NameAttr, name);
+    t.AppendChild(t.Root(), e);
 }
 
 }  // namespace
@@ -64,49 +173,58 @@ TPaletteDocument::TPaletteDocument(const QString& FileName) : Path(FileName) {}
 
 bool TPaletteDocument::ReadFile()
 {
-    QFile f(Path);
-    if (!f.open(QIODevice::ReadOnly)) {
-        Loaded = false;
-        ShowPaletteError();
+    const TFileRead file = ReadOwnedFile(Path, MaxPaletteFileSize);
+    if (file.State == TFileState::Missing) {
+        Tree.Reset(RootTag);
+        AppendPalette(Tree, QString::fromLatin1(FirstPaletteName));
+        TreeChanged();
+        Loaded = Writable = true;
+        SyncedWith({});
+        Changes.clear();
+        return true;
+    }
+    if (file.State != TFileState::Read) {
+        Loaded = Writable = false;
+        ShowPaletteError(ReadFailure(file));
         return false;
     }
-    const QByteArray bytes = f.read(MaxPaletteFileSize + 1);
-    if (f.error() != QFileDevice::NoError) {
-        Loaded = false;
-        ShowPaletteError();
+    if (!ReadBytes(file.Bytes))
         return false;
-    }
-    if (!ReadBytes(bytes))
-        return false;
-    OnDisk = Digest(bytes);
+    SyncedWith(file.Stamp);
     return true;
 }
 
 bool TPaletteDocument::ReadBytes(const QByteArray& Bytes)
 {
-    Loaded = false;
-    Doc = QDomDocument();
-    OnDisk.clear();
-    QDomDocument d;
-    if (!PaletteBytesAcceptable(Bytes) || !d.setContent(Bytes, false) || d.documentElement().isNull()) {
-        ShowPaletteError();
+    Loaded = Writable = Tracked = false;
+    Changes.clear();
+    const QString why = ReadTree(Bytes, Tree);
+    TreeChanged();
+    if (!why.isEmpty()) {
+        ShowPaletteError(why);
         return false;
     }
-    Doc = d;
-    Loaded = true;
+    Loaded = Writable = true;
     return true;
+}
+
+void TPaletteDocument::SyncedWith(const TFileStamp& stamp)
+{
+    Tracked = true;
+    DiskStamp = stamp;
 }
 
 QByteArray TPaletteDocument::ToBytes() const
 {
-    QByteArray out;
-    if (!Loaded)
-        return out;
-    QTextStream ts(&out, QIODevice::WriteOnly);
-    ts.setEncoding(QStringConverter::Utf8);
-    Doc.documentElement().save(ts, -1);
-    ts.flush();
-    return out;
+    return Loaded ? Tree.Serialize() : QByteArray();
+}
+
+QString TPaletteDocument::ErrorText() const
+{
+    const QString why = Why.isEmpty() ? QStringLiteral("could not be used") : Why;
+    const QString text = QStringLiteral("The palette file %1 %2")
+                             .arg(QDir::toNativeSeparators(QFileInfo(Path).absoluteFilePath()), why);
+    return text.endsWith(QLatin1Char('.')) ? text : text + QLatin1Char('.');
 }
 
 QString TPaletteDocument::SelectedName() const
@@ -114,40 +232,40 @@ QString TPaletteDocument::SelectedName() const
     return Index >= 0 && Index < ListItems.size() ? ListItems[Index] : QString();
 }
 
-QList<QDomElement> TPaletteDocument::AllPalettes() const
+QString TPaletteDocument::ListText(const QString& Name)
 {
-    // Collected once: Qt's live node lists are rebuilt after every change of the document.
-    QList<QDomElement> found;
-    if (!Loaded)
-        return found;
-    const QDomElement root = Doc.documentElement();
-    QDomNode n = root.firstChild();
-    while (!n.isNull()) {
-        if (n.isElement() && n.nodeName() == PaletteTag)
-            found.append(n.toElement());
-        if (n.hasChildNodes()) {
-            n = n.firstChild();
-            continue;
-        }
-        while (!n.isNull() && n != root && n.nextSibling().isNull())
-            n = n.parentNode();
-        if (n.isNull() || n == root)
-            break;
-        n = n.nextSibling();
-    }
-    return found;
+    if (Name.size() <= ListTextLength)
+        return Name;
+    qsizetype cut = ListTextLength;
+    if (Name[cut - 1].isHighSurrogate())
+        --cut;
+    return Name.left(cut) + QChar(0x2026);
 }
 
-QList<QDomElement> TPaletteDocument::SelectedPalettes() const
+bool TPaletteDocument::NameTaken(const QString& TypedName, bool Renaming) const
 {
-    QList<QDomElement> found;
-    if (Index < 0 || ErrorShown())
-        return found;
-    const QString name = SelectedName();
-    for (const QDomElement& e : AllPalettes())
-        if (e.attribute(NameAttr) == name && e.hasAttribute(NameAttr))
-            found.append(e);
-    return found;
+    if (!Loaded)
+        return false;
+    const QString name = CleanName(TypedName);
+    if (Renaming && name == SelectedName())
+        return false;
+    return !Named(Tree, AllPalettes(), name).empty();
+}
+
+const std::vector<TNode>& TPaletteDocument::AllPalettes() const
+{
+    if (!PaletteCacheValid) {
+        PaletteCache = Loaded ? PalettesOf(Tree) : std::vector<TNode>();
+        PaletteCacheValid = true;
+    }
+    return PaletteCache;
+}
+
+std::vector<TNode> TPaletteDocument::SelectedPalettes() const
+{
+    if (!Loaded || Index < 0 || ErrorShown())
+        return {};
+    return Named(Tree, AllPalettes(), SelectedName());
 }
 
 TPaletteStep TPaletteDocument::FillPaletteList()
@@ -159,13 +277,15 @@ TPaletteStep TPaletteDocument::FillPaletteList()
         ShowPaletteError();
         return {};
     }
-    for (const QDomElement& e : AllPalettes()) {
-        if (!e.hasAttribute(NameAttr)) {
-            ShowPaletteError();
-            return {};
-        }
-        ListItems.append(e.attribute(NameAttr));
+    const std::vector<TNode>& palettes = AllPalettes();
+    if (const TNode p = Unnamed(Tree, palettes); p != TXmlTree::None) {
+        Writable = false;
+        ShowPaletteError(QStringLiteral("has a palette without a name at line %1").arg(Tree.Line(p)));
+        return {};
     }
+    ListItems.reserve(qsizetype(palettes.size()));
+    for (TNode p : palettes)
+        ListItems.append(Tree.Attribute(p, NameAttr));
     if (!ListItems.isEmpty())
         Index = 0;
     return LoadPalette();
@@ -181,15 +301,19 @@ TPaletteStep TPaletteDocument::LoadPalette()
     }
     TColor chips[16] = {};
     int filled = 0;
-    for (const QDomElement& palette : SelectedPalettes()) {
+    for (TNode palette : SelectedPalettes()) {
         int j = 0;
-        for (QDomNode n = palette.firstChild(); !n.isNull() && j < 16; n = n.nextSibling()) {
-            if (!n.isElement() || !n.toElement().hasAttribute(ColorAttr))
+        for (TNode n = Tree.FirstChild(palette); n != TXmlTree::None && j < 16; n = Tree.NextSibling(n)) {
+            if (!Tree.IsElement(n) || !Tree.HasAttribute(n, ColorAttr))
                 continue;
             ++j;
-            if (!ParseColor(n.toElement().attribute(ColorAttr), chips[j - 1])) {
+            const QString value = Tree.Attribute(n, ColorAttr);
+            if (!ParseColor(value, chips[j - 1])) {
                 // The chips loaded so far stay; the chip reached last stays current.
-                ShowPaletteError();
+                Writable = false;
+                ShowPaletteError(QStringLiteral("has a colour that is not hexadecimal at line %1 (%2 in palette %3)")
+                         .arg(Tree.Line(n))
+                         .arg(Quoted(value), Quoted(SelectedName())));
                 step.Colors = QList<TColor>(chips, chips + std::max(filled, j - 1));
                 step.CurrentChip = j;
                 return step;
@@ -202,65 +326,158 @@ TPaletteStep TPaletteDocument::LoadPalette()
     return step;
 }
 
+bool TPaletteDocument::StoreWouldChange(const QList<TColor>& Grabbed) const
+{
+    for (TNode palette : SelectedPalettes())
+        if (!HoldsStore(Tree, palette, Grabbed))
+            return true;
+    return false;
+}
+
 bool TPaletteDocument::StorePalette(const QList<TColor>& Grabbed)
 {
     if (!Loaded) {
         ShowPaletteError();
         return false;
     }
-    for (QDomElement& palette : SelectedPalettes()) {
-        for (QDomNode n = palette.lastChild(); !n.isNull();) {
-            const QDomNode before = n.previousSibling();
-            // Palettes stand at any depth, even inside another one, and are none of its colours.
-            const QDomElement e = n.toElement();
-            if (e.isNull() || (e.tagName() != PaletteTag && e.elementsByTagName(PaletteTag).isEmpty()))
-                palette.removeChild(n);
-            n = before;
-        }
-        for (qsizetype i = 0; i < Grabbed.size() && i < 16; ++i) {
-            QDomElement c = Doc.createElement(QStringLiteral("Color"));
-            c.setAttribute(ColorAttr, ColorText(Grabbed[i]));
-            palette.appendChild(c);
+    if (!StoreWouldChange(Grabbed))
+        return true;
+    const std::vector<TNode> palettes = SelectedPalettes();
+    // Palettes of one name from outside each take the chips: their number must not blow up the document.
+    const qsizetype growth = qsizetype(palettes.size()) * 2 * std::min<qsizetype>(Grabbed.size(), 16);
+    if (Tree.Units() + growth > MaxPaletteNodes) {
+        ShowPaletteError(QStringLiteral("is too large to store the chips into every palette named %1").arg(Quoted(SelectedName())));
+        return false;
+    }
+    for (TNode palette : palettes)
+        StoreInto(Tree, palette, Grabbed);
+    const QString name = SelectedName();
+    // A later store of the same palette supersedes an earlier one not yet written.
+    if (!Changes.empty() && Changes.back().Kind == TChange::TKind::Store && Changes.back().Name == name)
+        Changes.back().Colors = Grabbed;
+    else
+        Changes.push_back(TChange{TChange::TKind::Store, name, {}, Grabbed});
+    return true;
+}
+
+TPaletteStep TPaletteDocument::Relist(const QString& keep)
+{
+    ListItems.clear();
+    ErrorItemShown = false;
+    for (TNode p : AllPalettes())
+        ListItems.append(Tree.Attribute(p, NameAttr));
+    Index = int(ListItems.indexOf(keep));
+    if (Index >= 0)
+        return {};
+    // The selected palette is gone from the file: as after a delete, the first one is loaded.
+    Index = ListItems.isEmpty() ? -1 : 0;
+    return LoadPalette();
+}
+
+// This run's own changes, on the file as it is now.
+void TPaletteDocument::ApplyChanges(TXmlTree& theirs) const
+{
+    for (const TChange& c : Changes) {
+        const std::vector<TNode> named = Named(theirs, PalettesOf(theirs), c.Name);
+        switch (c.Kind) {
+        case TChange::TKind::Store:
+            // Grabs are never lost: a palette removed outside comes back to hold them.
+            if (named.empty() && !c.Colors.isEmpty())
+                AppendPalette(theirs, c.Name);
+            for (TNode p : Named(theirs, PalettesOf(theirs), c.Name))
+                StoreInto(theirs, p, c.Colors);
+            break;
+        case TChange::TKind::New:
+            if (named.empty())
+                AppendPalette(theirs, c.Name);
+            break;
+        case TChange::TKind::Rename:
+            if (Named(theirs, PalettesOf(theirs), c.NewName).empty())
+                for (TNode p : named)
+                    theirs.SetAttribute(p, NameAttr, c.NewName);
+            break;
+        case TChange::TKind::Delete:
+            for (auto it = named.rbegin(); it != named.rend(); ++it)
+                if (theirs.Parent(*it) == theirs.Root())
+                    theirs.RemoveChild(theirs.Root(), *it);
+            break;
         }
     }
+}
+
+bool TPaletteDocument::MergeOutsideChange(TPaletteStep& step)
+{
+    if (!Tracked)
+        return true;
+    const TFileStamp now = StampOfFile(Path);
+    // Unchanged, or removed: then the whole document in memory is written again.
+    if (now == DiskStamp || !now.Exists)
+        return true;
+    // Refused as it is: read again only once it changes.
+    if (OutsideFailureReported && now == RefusedStamp)
+        return false;
+    const TFileRead file = ReadOwnedFile(Path, MaxPaletteFileSize);
+    if (file.State == TFileState::Missing)
+        return true;
+    TXmlTree theirs;
+    QString why = ReadFailure(file);
+    if (why.isEmpty())
+        why = ReadTree(file.Bytes, theirs);
+    if (why.isEmpty())
+        if (const TNode p = Unnamed(theirs, PalettesOf(theirs)); p != TXmlTree::None)
+            why = QStringLiteral("has a palette without a name at line %1").arg(theirs.Line(p));
+    if (!why.isEmpty()) {
+        if (!OutsideFailureReported)
+            step.Notice = QStringLiteral("The palette file %1 was changed outside Tintoral and no longer reads: it %2. "
+                                         "It is left as it is; your palettes are kept and saved once it reads again.")
+                              .arg(QDir::toNativeSeparators(QFileInfo(Path).absoluteFilePath()), why);
+        OutsideFailureReported = true;
+        RefusedStamp = now;
+        return false;
+    }
+    ApplyChanges(theirs);
+    const QString keep = SelectedName();
+    Tree = std::move(theirs);
+    TreeChanged();
+    SyncedWith(file.Stamp);
+    LastSaveMerged = true;
+    const TPaletteStep relisted = Relist(keep);
+    step.ResetChips = relisted.ResetChips;
+    step.Colors = relisted.Colors;
+    step.CurrentChip = relisted.CurrentChip;
     return true;
 }
 
 TPaletteStep TPaletteDocument::SavePaletteFile()
 {
     TPaletteStep step;
-    if (!Loaded)
+    LastSaveMerged = false;
+    if (!CanStore() || !MergeOutsideChange(step) || !CanStore())
         return step;
-    const QByteArray bytes = ToBytes();
-    // Never replace the file with one that would not load again.
-    if (!PaletteBytesAcceptable(bytes)) {
-        ShowPaletteError();
-        return step;
-    }
-    // Written beside the old file and then put in its place, so a failed write never truncates it.
-    QSaveFile f(Path);
-    // Unbuffered, so a short write on a full disk shows in write() instead of passing unnoticed.
-    if (!f.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) {
-        step.CreateError = QStringLiteral("Cannot create file \"%1\". %2")
-                               .arg(QDir::toNativeSeparators(QFileInfo(Path).absoluteFilePath()), f.errorString());
+    const QByteArray bytes = Tree.Serialize();
+    // Never replace the file with one that would not load again. What is written is what was read,
+    // escaped again, with names cleaned and colours of the program's own; only the bounds can be passed.
+    if (bytes.size() > MaxPaletteFileSize || Tree.Units() + 8 > MaxPaletteNodes) {
+        ShowPaletteError(QStringLiteral("would grow too large to read again"));
         return step;
     }
-    // Another instance, or the user, has changed the file since this run read or wrote it: keep theirs.
-    if (f.write(bytes) != bytes.size() || (!OnDisk.isEmpty() && FileDigest(Path) != OnDisk)) {
-        f.cancelWriting();
-        f.commit();
-        ShowPaletteError();
+    const TFileWrite w = WriteOwnedFile(Path, bytes);
+    if (!w.Written) {
+        step.SaveError = QStringLiteral("Cannot %1 file \"%2\". %3")
+                             .arg(w.CouldNotCreate ? QStringLiteral("create") : QStringLiteral("write"),
+                                  QDir::toNativeSeparators(QFileInfo(Path).absoluteFilePath()), w.Error);
         return step;
     }
-    if (f.commit())
-        OnDisk = Digest(bytes);
-    else
-        ShowPaletteError();
+    SyncedWith(StampOfFile(Path));
+    Changes.clear();
+    OutsideFailureReported = false;
     return step;
 }
 
-void TPaletteDocument::ShowPaletteError()
+void TPaletteDocument::ShowPaletteError(const QString& Why)
 {
+    if (!Why.isEmpty())
+        this->Why = Why;
     ListItems = QStringList{QString::fromLatin1(PaletteErrorItem)};
     Index = 0;
     ErrorItemShown = true;
@@ -281,19 +498,24 @@ TPaletteStep TPaletteDocument::SelectItem(int Item)
 TPaletteStep TPaletteDocument::NewPalette(const QString& TypedName)
 {
     const QString name = CleanName(TypedName);
-    if (Loaded) {
-        QDomElement e = Doc.createElement(PaletteTag);
-        e.setAttribute(NameAttr, name);
-        Doc.documentElement().appendChild(e);
-    } else {
-        ShowPaletteError();
-    }
+    // With the error item showing nothing can be stored, so nothing is added.
+    if (!CanStore() || ErrorShown())
+        return {};
+    AppendPalette(Tree, name);
+    TreeChanged();
+    Changes.push_back(TChange{TChange::TKind::New, name, {}, {}});
     TPaletteStep step = SavePaletteFile();
-    if (step.Stopped())
+    if (step.Stopped() || ErrorShown())
         return step;
-    ListItems.append(name);
-    Index = int(ListItems.size()) - 1;
+    if (LastSaveMerged) {
+        // The save took in a change made outside, and the list it gave already holds the new palette.
+        Index = int(ListItems.indexOf(name));
+    } else {
+        ListItems.append(name);
+        Index = int(ListItems.size()) - 1;
+    }
     step.ResetChips = true;
+    step.Colors.clear();
     step.CurrentChip = 1;
     return step;
 }
@@ -311,9 +533,11 @@ TPaletteStep TPaletteDocument::RenamePalette(const QString& TypedName)
         ShowPaletteError();
         return {};
     }
+    const QString old = SelectedName();
     const QString name = CleanName(TypedName);
-    for (QDomElement& palette : SelectedPalettes())
-        palette.setAttribute(NameAttr, name);
+    for (TNode palette : SelectedPalettes())
+        Tree.SetAttribute(palette, NameAttr, name);
+    Changes.push_back(TChange{TChange::TKind::Rename, old, name, {}});
     // The list shows the name as stored, so the next store finds the renamed palette, even when
     // the file cannot be created now.
     ListItems[Index] = name;
@@ -329,17 +553,22 @@ TPaletteStep TPaletteDocument::DeletePalette(const QList<TColor>& Grabbed)
         ShowPaletteError();
         return step;
     }
-    const QList<QDomElement> doomed = SelectedPalettes();
-    QDomElement root = Doc.documentElement();
+    const std::vector<TNode> doomed = SelectedPalettes();
+    const TNode root = Tree.Root();
     // Only the root's own children can be removed; refuse before removing any, so none is half done.
-    for (const QDomElement& e : doomed) {
-        if (e.parentNode() != root) {
-            ShowPaletteError();
+    for (TNode e : doomed) {
+        if (Tree.Parent(e) != root) {
+            ShowPaletteError(QStringLiteral("holds palette %1 inside another element at line %2, where it cannot be deleted")
+                     .arg(Quoted(SelectedName()))
+                     .arg(Tree.Line(e)));
             return step;
         }
     }
-    for (qsizetype i = doomed.size() - 1; i >= 0; --i)
-        root.removeChild(doomed[i]);
+    if (Index >= 0 && !ErrorShown())
+        Changes.push_back(TChange{TChange::TKind::Delete, SelectedName(), {}, {}});
+    for (auto it = doomed.rbegin(); it != doomed.rend(); ++it)
+        Tree.RemoveChild(root, *it);
+    TreeChanged();
     step = SavePaletteFile();
     if (step.Stopped())
         return step;

@@ -1,6 +1,6 @@
 #include "TintoralOptions.h"
 
-#include <algorithm>
+#include "OwnedFile.h"
 
 namespace {
 const QByteArray PanelSection(int panel)
@@ -11,33 +11,51 @@ const QByteArray PanelSection(int panel)
 
 TTintoralOptions::TTintoralOptions(const QString& FileName) : FileName(FileName)
 {
-    Ini.LoadFromFile(FileName);
-    X = Ini.ReadInteger("Options", "X", 200);
-    Y = Ini.ReadInteger("Options", "Y", 150);
-    Width = Ini.ReadInteger("Options", "Width", 284);
-    Height = Ini.ReadInteger("Options", "Height", 463);
+    const TFileRead file = ReadOwnedFile(FileName, MaxFileSize);
+    if (file.State == TFileState::Read) {
+        Ini = TIniImage(file.Bytes);
+        FWritable = Ini.Readable();
+    } else {
+        FWritable = file.State == TFileState::Missing;
+    }
+    const TWindowPlacement defaults;
+    X = Ini.ReadInteger("Options", "X", defaults.X);
+    Y = Ini.ReadInteger("Options", "Y", defaults.Y);
+    Width = Ini.ReadInteger("Options", "Width", defaults.Width);
+    Height = Ini.ReadInteger("Options", "Height", defaults.Height);
     for (int p = 1; p <= 5; ++p)
         *PanelField(p) = Ini.ReadBool(PanelSection(p), "Closed", false);
 }
 
 bool TTintoralOptions::Save()
 {
+    FSaveError.clear();
+    if (!FWritable)
+        return false;
     Ini.WriteInteger("Options", "X", X);
     Ini.WriteInteger("Options", "Y", Y);
     Ini.WriteInteger("Options", "Width", Width);
     Ini.WriteInteger("Options", "Height", Height);
     for (int p = 1; p <= 5; ++p)
         Ini.WriteBool(PanelSection(p), "Closed", *PanelField(p));
-    return Ini.SaveToFile(FileName);
+    const QByteArray bytes = Ini.ToBytes();
+    // A file the next start would refuse to read is not written: the one there stays.
+    if (bytes.size() > MaxFileSize) {
+        FSaveError = QStringLiteral("The settings would grow larger than %1 KiB.").arg(MaxFileSize / 1024);
+        return false;
+    }
+    const TFileWrite w = WriteOwnedFile(FileName, bytes);
+    FSaveError = w.Error;
+    return w.Written;
 }
 
-TWindowPlacement TTintoralOptions::RestoredPlacement() const
+TWindowPlacement TTintoralOptions::StoredPlacement() const
 {
     TWindowPlacement p;
     p.X = X;
     p.Y = Y;
-    p.Width = std::clamp(Width, 1, MaxRestoredExtent);
-    p.Height = std::clamp(Height, 1, MaxRestoredExtent);
+    p.Width = Width;
+    p.Height = Height;
     for (int i = 1; i <= 5; ++i)
         p.PanelClosed[i - 1] = PanelClosed(i);
     return p;

@@ -9,25 +9,31 @@
 struct TWindowPlacement {
     int X = 200;
     int Y = 150;
+    // Without a settings file the window opens at the height its layout was drawn for, so the
+    // magnifier has room from the first start.
     int Width = 284;
-    int Height = 463;
+    int Height = 639;
     std::array<bool, 5> PanelClosed{};  // Palettes, Chips, Color, Mixer, Magnify
 };
 
 class TTintoralOptions {
 public:
-    // Larger sizes are never restored: a huge stored size makes the toolkit allocate gigabytes.
-    static constexpr int MaxRestoredExtent = 8192;
+    // A settings file is a few hundred bytes; anything larger is not one, and is left alone.
+    static constexpr qsizetype MaxFileSize = 1024 * 1024;
 
     explicit TTintoralOptions(const QString& FileName);
     virtual ~TTintoralOptions() = default;
 
-    // Writes the nine values into the image and the image to the file; false when the file could not
-    // be written (the caller ignores it: the old file stays whole).
+    // Writes the nine values into the image and the image to the file. False when nothing was
+    // written: SaveError() then says why, or is empty when the file is left alone on purpose (it
+    // was not a settings file this program can write back, see Writable()).
     bool Save();
+    const QString& SaveError() const { return FSaveError; }
+    // False when the file was there but refused (too large, not a regular file, unreadable, or
+    // text that would not come back as it was): defaults are used and the file is never written.
+    bool Writable() const { return FWritable; }
 
-    // The stored position as it is, the size bounded to 1..MaxRestoredExtent.
-    TWindowPlacement RestoredPlacement() const;
+    TWindowPlacement StoredPlacement() const;
     void StorePlacement(const TWindowPlacement& Placement);
 
     bool PanelClosed(int Panel) const;  // Panel 1..5
@@ -37,7 +43,7 @@ public:
     int X = 200;
     int Y = 150;
     int Width = 284;
-    int Height = 463;
+    int Height = 639;
     bool Panel1Closed = false;
     bool Panel2Closed = false;
     bool Panel3Closed = false;
@@ -48,5 +54,7 @@ public:
 
 private:
     TIniImage Ini;
+    bool FWritable = true;
+    QString FSaveError;
     bool* PanelField(int Panel);
 };

@@ -2,6 +2,8 @@
 #include "Main.h"
 #include "TestHelpers.h"
 #include "TestFiles.h"
+#include "OwnedFile.h"
+#include "WindowFit.h"
 #include <QComboBox>
 #include <QToolButton>
 #include <QDir>
@@ -61,12 +63,17 @@ private slots:
     void deletingTheOnlyPaletteLeavesNothingAndNewWorksAgain();
     void palettesOfOneNameAreRenamedAndDeletedTogether();
     void nestedPaletteIsLoadedButDeleteShowsTheErrorItem();
-    void unreadableFileIsByteForByteUnchangedAfterARun_data();
-    void unreadableFileIsByteForByteUnchangedAfterARun();
-    void fileThatFailedToListOrLoadKeepsEveryPalette_data();
-    void fileThatFailedToListOrLoadKeepsEveryPalette();
+    void unusableFileIsNeverWrittenAndTheListSaysWhy_data();
+    void unusableFileIsNeverWrittenAndTheListSaysWhy();
+    void missingFileGivesOneEmptyPaletteAndTheFirstSaveCreatesIt();
+    void takenNamesAreRefusedInNewAndEditAndAskedForAgain();
+    void nameDialogStaysOpenForATakenName();
+    void nameTooLongForTheDialogStaysWholeWhenConfirmed();
+    void grabsReachTheFileAtTheNextSecondsSave();
+    void fileChangedOutsideIsReadAgainAtTheNextSave();
+    void longNamesAreShortenedInTheList();
     void fileThatCannotBeCreatedStopsTheHandler();
-    void closeWithAnUncreatablePaletteFileStillSavesTheSettings();
+    void closeWithAFullDiskTellsAndStillSavesTheSettings();
     void firstCloseWritesTheDefaultSettingsFile();
     void placeAndCollapsedPanelsRestoredAtStartUp_data();
     void placeAndCollapsedPanelsRestoredAtStartUp();
@@ -117,7 +124,7 @@ void tst_MainPalettes::Start(const QByteArray& palettes, const QByteArray& ini)
         asked << prompt + "|" + preset;
         return answers.isEmpty() ? std::nullopt : answers.takeFirst();
     };
-    w->ShowFileError = [this](const QString& m) { messages << m; };
+    w->ShowMessage = [this](const QString& m) { messages << m; };
     w->show();
     w->activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(w.get()));
@@ -337,70 +344,194 @@ void tst_MainPalettes::nestedPaletteIsLoadedButDeleteShowsTheErrorItem()
     QCOMPARE(Contents(ReadAll(PalettePath())), QStringList({"Deep: #00FF00", "Top:"}));
 }
 
-void tst_MainPalettes::unreadableFileIsByteForByteUnchangedAfterARun_data()
+void tst_MainPalettes::unusableFileIsNeverWrittenAndTheListSaysWhy_data()
 {
     QTest::addColumn<QByteArray>("bytes");
-    QTest::newRow("missing") << QByteArray();
-    QTest::newRow("empty") << QByteArray("");
-    QTest::newRow("not well-formed") << QByteArray("<Palettes><Palette name=\"A\"></Palettes>");
-    QTest::newRow("entity declared") << QByteArray("<!DOCTYPE p [<!ENTITY e \"x\">]><p><Palette name=\"&e;\"/></p>");
-    QTest::newRow("invalid UTF-8") << QByteArray("<p><Palette name=\"\xC3\x28\"/></p>");
-    QTest::newRow("too deep") << QByteArray("<a>").repeated(300) + QByteArray("</a>").repeated(300);
-}
-
-void tst_MainPalettes::unreadableFileIsByteForByteUnchangedAfterARun()
-{
-    QFETCH(QByteArray, bytes);
-    Start(bytes);
-    QCOMPARE(Items(), ErrorList);
-    QCOMPARE(w->CurrentChip, w->txtToken);
-    Grab(2, Red);
-    Enter();
-    answers << QString("New one");
-    w->cmdNewClick(w->cmdNew);
-    answers << QString("Renamed");
-    w->cmdEditClick(w->cmdEdit);
-    w->cmdDeleteClick(w->cmdDelete);
-    Pick(0);
-    w->close();
-    if (bytes.isNull()) QVERIFY(!QFile::exists(PalettePath()));
-    else QCOMPARE(ReadAll(PalettePath()), bytes);
-    QVERIFY(messages.isEmpty());
-    QVERIFY(QFile::exists(IniPath()));
-}
-
-void tst_MainPalettes::fileThatFailedToListOrLoadKeepsEveryPalette_data()
-{
-    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<QString>("why");
+    QTest::newRow("empty") << QByteArray("") << "is not well-formed";
+    QTest::newRow("not well-formed") << QByteArray("<Palettes>\n<Palette name=\"A\"></Palettes>")
+                                     << "is not well-formed at line 2";
+    QTest::newRow("entity declared") << QByteArray("<!DOCTYPE p [<!ENTITY e \"x\">]><p><Palette name=\"&e;\"/></p>")
+                                     << "declares entities";
+    QTest::newRow("invalid UTF-8") << QByteArray("<p><Palette name=\"\xC3\x28\"/></p>") << "is not well-formed";
+    QTest::newRow("too deep") << QByteArray("<a>").repeated(300) + QByteArray("</a>").repeated(300)
+                              << "nest deeper than 256 levels";
     QTest::newRow("palette without name")
         << QByteArray("<p><Palette name=\"One\"><Color COLOR=\"#112233\"/><Color COLOR=\"#445566\"/></Palette>"
-                      "<Palette><Color COLOR=\"#778899\"/></Palette></p>");
+                      "<Palette><Color COLOR=\"#778899\"/></Palette></p>")
+        << "has a palette without a name";
     QTest::newRow("colour not hexadecimal")
         << QByteArray("<p><Palette name=\"Bad\"><Color COLOR=\"#112233\"/><Color COLOR=\"#GG0000\"/></Palette>"
-                      "<Palette name=\"Good\"><Color COLOR=\"#445566\"/></Palette></p>");
+                      "<Palette name=\"Good\"><Color COLOR=\"#445566\"/></Palette></p>")
+        << "has a colour that is not hexadecimal";
 }
 
-void tst_MainPalettes::fileThatFailedToListOrLoadKeepsEveryPalette()
+void tst_MainPalettes::unusableFileIsNeverWrittenAndTheListSaysWhy()
 {
     QFETCH(QByteArray, bytes);
-    const QStringList before = Contents(bytes);
+    QFETCH(QString, why);
     Start(bytes);
+    const TFileStamp before = StampOfFile(PalettePath());
     QCOMPARE(Items(), ErrorList);
-    Grab(4, Red);
+    // The list says which file and why; as plain text, whatever the file holds.
+    const QString tip = w->cboPalettes->toolTip();
+    QVERIFY2(tip.contains(QDir::toNativeSeparators(PalettePath()).toHtmlEscaped()) && tip.contains(why), qPrintable(tip));
+    Grab(2, Red);
     Enter();
+    w->cmdNewClick(w->cmdNew);
+    QVERIFY(asked.isEmpty());
+    QCOMPARE(messages.size(), 1);
+    QVERIFY2(messages[0].startsWith("Palettes cannot be stored until the palette file is mended.\n\nThe palette file "),
+             qPrintable(messages[0]));
+    QCOMPARE(Items(), ErrorList);
+    answers << QString("Renamed");
     w->cmdEditClick(w->cmdEdit);
     QVERIFY(asked.isEmpty());
     w->cmdDeleteClick(w->cmdDelete);
-    QCOMPARE(Items(), ErrorList);
+    Pick(0);
+    w->SaveGrabs();
     w->close();
-    QCOMPARE(Contents(ReadAll(PalettePath())), before);
+    // Not even written with the same bytes.
+    QCOMPARE(ReadAll(PalettePath()), bytes);
+    QVERIFY(StampOfFile(PalettePath()) == before);
+    QCOMPARE(messages.size(), 1);
+    QVERIFY(QFile::exists(IniPath()));
+}
+
+void tst_MainPalettes::missingFileGivesOneEmptyPaletteAndTheFirstSaveCreatesIt()
+{
+    Start(QByteArray());
+    QCOMPARE(Items(), QStringList({"Default"}));
+    QCOMPARE(w->cboPalettes->toolTip(), QString());
+    QCOMPARE(Chips(), Grabbed({}));
+    QVERIFY(!QFile::exists(PalettePath()));
+    Grab(3, Blue);
+    w->close();
+    QCOMPARE(ReadAll(PalettePath()), QByteArray("<Palettes><Palette name=\"Default\"><Color COLOR=\"#0000FF\"/></Palette></Palettes>"));
+    QVERIFY(messages.isEmpty());
+}
+
+void tst_MainPalettes::takenNamesAreRefusedInNewAndEditAndAskedForAgain()
+{
+    Start("<Palettes><Palette name=\"Brand Colours\"><Color COLOR=\"#112233\"/></Palette></Palettes>");
+    answers << QString("Brand Colours") << QString("Brand &Colours") << QString("Cool");
+    w->cmdNewClick(w->cmdNew);
+    QCOMPARE(asked, QStringList({"Enter a name for the new Palette|", "Enter a name for the new Palette|Brand Colours",
+                                 "Enter a name for the new Palette|Brand &Colours"}));
+    QCOMPARE(messages, QStringList({"A palette named \"Brand Colours\" already exists. Enter another name.",
+                                    "A palette named \"Brand Colours\" already exists. Enter another name."}));
+    QCOMPARE(Items(), QStringList({"Brand Colours", "Cool"}));
+    asked.clear();
+    messages.clear();
+    // Renaming to its own name is no clash; to another palette's it is, until a free name is typed.
+    answers << QString("Brand Colours") << QString("Cool") << QString("Warm");
+    w->cmdEditClick(w->cmdEdit);
+    QCOMPARE(asked, QStringList({"Enter a new name for the Palette|Cool", "Enter a new name for the Palette|Brand Colours"}));
+    QCOMPARE(messages.size(), 1);
+    QCOMPARE(Items(), QStringList({"Brand Colours", "Cool"}));
+    w->cmdEditClick(w->cmdEdit);
+    QCOMPARE(Items(), QStringList({"Brand Colours", "Warm"}));
+    Grab(1, Red);
+    w->close();
+    QCOMPARE(Contents(ReadAll(PalettePath())), QStringList({"Brand Colours: #112233", "Warm: #FF0000"}));
+}
+
+void tst_MainPalettes::nameDialogStaysOpenForATakenName()
+{
+    Start("<Palettes><Palette name=\"One\"/></Palettes>");
+    w->AskPaletteName = nullptr;
+    QStringList seen;
+    QTimer::singleShot(0, [this, &seen] {
+        auto* d = qobject_cast<QInputDialog*>(QApplication::activeModalWidget());
+        if (!d) return;
+        d->setTextValue("One");
+        d->accept();
+        seen << QString::number(messages.size()) + (d->isVisible() ? " open" : " closed");
+        d->setTextValue("Two");
+        d->accept();
+        seen << (d->isVisible() ? "open" : "closed");
+    });
+    w->cmdNewClick(w->cmdNew);
+    QCOMPARE(seen, QStringList({"1 open", "closed"}));
+    QCOMPARE(Items(), QStringList({"One", "Two"}));
+}
+
+void tst_MainPalettes::nameTooLongForTheDialogStaysWholeWhenConfirmed()
+{
+    const QByteArray name = QByteArray(40000, 'n');
+    Start("<Palettes><Palette name=\"" + name + "\"/></Palettes>");
+    w->AskPaletteName = nullptr;
+    QTimer::singleShot(0, [] {
+        if (auto* d = qobject_cast<QInputDialog*>(QApplication::activeModalWidget())) d->accept();
+    });
+    w->cmdEditClick(w->cmdEdit);
+    w->close();
+    QCOMPARE(Contents(ReadAll(PalettePath())), QStringList({QString(name) + ":"}));
+}
+
+void tst_MainPalettes::grabsReachTheFileAtTheNextSecondsSave()
+{
+    Start("<Palettes><Palette name=\"One\"/></Palettes>");
+    QVERIFY(w->timSavePalettes->isActive());
+    QVERIFY(w->timSavePalettes->interval() <= 1000);
+    const TFileStamp untouched = StampOfFile(PalettePath());
+    w->SaveGrabs();
+    QVERIFY2(StampOfFile(PalettePath()) == untouched, "nothing grabbed, nothing written");
+    Grab(2, Red);
+    Grab(4, Blue);
+    w->SaveGrabs();
+    // What a close would have written then.
+    QCOMPARE(Contents(ReadAll(PalettePath())), QStringList({"One: #FF0000 #0000FF"}));
+    const TFileStamp saved = StampOfFile(PalettePath());
+    w->SaveGrabs();
+    QVERIFY(StampOfFile(PalettePath()) == saved);
+    w->SelectChip(2);
+    w->SetGrabbed(false);
+    w->SaveGrabs();
+    QCOMPARE(Contents(ReadAll(PalettePath())), QStringList({"One: #0000FF"}));
+    QCOMPARE(QDir(dir->path()).entryList(QDir::Files), QStringList({"palettes.xml"}));
+}
+
+void tst_MainPalettes::fileChangedOutsideIsReadAgainAtTheNextSave()
+{
+    Start("<Palettes><Palette name=\"One\"/></Palettes>");
+    WriteAll(PalettePath(), "<Palettes><Palette name=\"One\"/><Palette name=\"Theirs\"><Color COLOR=\"#00FF00\"/></Palette></Palettes>");
+    Grab(1, Red);
+    w->SaveGrabs();
+    QCOMPARE(Contents(ReadAll(PalettePath())), QStringList({"One: #FF0000", "Theirs: #00FF00"}));
+    QCOMPARE(Items(), QStringList({"One", "Theirs"}));
+    QCOMPARE(w->cboPalettes->currentIndex(), 0);
+    QCOMPARE(Chips(), Grabbed({"FF0000"}));
+    // An outside change that does not read: left alone, told once.
+    WriteAll(PalettePath(), "<Palettes>");
+    Grab(2, Blue);
+    w->SaveGrabs();
+    w->SaveGrabs();
+    w->close();
+    QCOMPARE(ReadAll(PalettePath()), QByteArray("<Palettes>"));
+    QCOMPARE(messages.size(), 1);
+    QVERIFY2(messages[0].contains("was changed outside Tintoral and no longer reads"), qPrintable(messages[0]));
+}
+
+void tst_MainPalettes::longNamesAreShortenedInTheList()
+{
+    const QByteArray name = QByteArray(5000, 'n');
+    Start("<Palettes><Palette name=\"" + name + "\"/><Palette name=\"Short\"/></Palettes>");
+    QCOMPARE(Items().value(0), QString(100, QChar('n')) + QChar(0x2026));
+    QCOMPARE(Items().value(1), QString("Short"));
+    answers << QString(name) + "!";
+    w->cmdEditClick(w->cmdEdit);
+    QCOMPARE(asked.value(0), "Enter a new name for the Palette|" + QString(name));
+    Grab(1, Red);
+    w->close();
+    QCOMPARE(Contents(ReadAll(PalettePath())), QStringList({QString(name) + "!: #FF0000", "Short:"}));
 }
 
 void tst_MainPalettes::fileThatCannotBeCreatedStopsTheHandler()
 {
     Start("<Palettes><Palette name=\"One\"/></Palettes>");
-    QVERIFY(QFile::remove(PalettePath()));
-    QVERIFY(QDir(dir->path()).mkdir("palettes.xml"));
+    // The folder goes, so the file can be made neither there nor anywhere.
+    QVERIFY(QDir(dir->path()).removeRecursively());
     Grab(1, Red);
     w->cmdNewClick(w->cmdNew);
     QCOMPARE(messages.size(), 1);
@@ -412,17 +543,24 @@ void tst_MainPalettes::fileThatCannotBeCreatedStopsTheHandler()
     QCOMPARE(Chips(), Grabbed({"FF0000"}));
 }
 
-void tst_MainPalettes::closeWithAnUncreatablePaletteFileStillSavesTheSettings()
+void tst_MainPalettes::closeWithAFullDiskTellsAndStillSavesTheSettings()
 {
-    Start("<Palettes><Palette name=\"One\"/></Palettes>");
-    QVERIFY(QFile::remove(PalettePath()));
-    QVERIFY(QDir(dir->path()).mkdir("palettes.xml"));
+    Start("<Palettes><Palette name=\"One\"/>" + QByteArray("<!-- padding -->").repeated(200) + "</Palettes>");
     w->SetOuterBounds(310, 60, 300, 650);
     w->TogglePanel(w->imgToggleColor, true);
     const QRect outer = w->OuterBounds();
-    QVERIFY(w->close());
+    Grab(1, Red);
+    const QByteArray before = ReadAll(PalettePath());
+    {
+        // The settings fit below the limit; the palettes do not.
+        TFileSizeLimit full(1024);
+        QVERIFY(w->close());
+    }
     QVERIFY(!w->isVisible());
     QCOMPARE(messages.size(), 1);
+    QVERIFY2(messages[0].startsWith("Cannot write file \"" + QDir::toNativeSeparators(PalettePath()) + "\". "),
+             qPrintable(messages[0]));
+    QCOMPARE(ReadAll(PalettePath()), before);
     const QByteArray ini = ReadAll(IniPath());
     QVERIFY2(ini.contains("X=310\r\nY=60\r\nWidth=300\r\nHeight=" + QByteArray::number(outer.height()) + "\r\n"),
              ini.constData());
@@ -432,9 +570,9 @@ void tst_MainPalettes::closeWithAnUncreatablePaletteFileStillSavesTheSettings()
 void tst_MainPalettes::firstCloseWritesTheDefaultSettingsFile()
 {
     Start("<Palettes/>");
-    QCOMPARE(w->OuterBounds(), QRect(200, 150, 284, 463));
+    QCOMPARE(w->OuterBounds(), QRect(200, 150, 284, 639));
     w->close();
-    QCOMPARE(ReadAll(IniPath()), QByteArray("[Options]\r\nX=200\r\nY=150\r\nWidth=284\r\nHeight=463\r\n\r\n"
+    QCOMPARE(ReadAll(IniPath()), QByteArray("[Options]\r\nX=200\r\nY=150\r\nWidth=284\r\nHeight=639\r\n\r\n"
                                             "[Panel1]\r\nClosed=0\r\n\r\n[Panel2]\r\nClosed=0\r\n\r\n"
                                             "[Panel3]\r\nClosed=0\r\n\r\n[Panel4]\r\nClosed=0\r\n\r\n"
                                             "[Panel5]\r\nClosed=0\r\n\r\n"));
@@ -449,15 +587,29 @@ void tst_MainPalettes::placeAndCollapsedPanelsRestoredAtStartUp_data()
         << QByteArray("[Options]\r\nX=320\r\nY=40\r\nWidth=300\r\nHeight=600\r\n\r\n[Panel2]\r\nClosed=1\r\n\r\n"
                       "[Panel4]\r\nClosed=1\r\n\r\n")
         << QRect(320, 40, 300, 600) << QList<int>{41, 11, 58, 11, -1};
+    // The offscreen platform has one 800 x 800 monitor.
     QTest::newRow("off every screen, Color closed")
         << QByteArray("[Options]\r\nX=9000\r\nY=7000\r\nWidth=284\r\nHeight=700\r\n[Panel3]\r\nClosed=2\r\n")
-        << QRect(9000, 7000, 284, 700) << QList<int>{41, 97, 11, 195, -1};
-    QTest::newRow("absurd size bounded")
-        << QByteArray("[Options]\r\nX=10\r\nY=10\r\nWidth=2147483647\r\nHeight=0x7fffffff\r\n")
-        << QRect(10, 10, 8192, 8192) << QList<int>{41, 97, 58, 195, -1};
+        << QRect(800 - CaptionGripWidth, 800 - CaptionStripHeight, 284, 700) << QList<int>{41, 97, 11, 195, -1};
+    QTest::newRow("partly off the right edge stays")
+        << QByteArray("[Options]\r\nX=650\r\nY=10\r\nWidth=284\r\nHeight=639\r\n")
+        << QRect(650, 10, 284, 639) << QList<int>{41, 97, 58, 195, -1};
+    QTest::newRow("caption above the monitor comes down")
+        << QByteArray("[Options]\r\nX=40\r\nY=-30\r\nWidth=284\r\nHeight=639\r\n")
+        << QRect(40, 0, 284, 639) << QList<int>{41, 97, 58, 195, -1};
+    QTest::newRow("absurd size held to the desktop, position near the top of int")
+        << QByteArray("[Options]\r\nX=10\r\nY=2147483600\r\nWidth=2147483647\r\nHeight=0x7fffffff\r\n")
+        << QRect(10, 800 - CaptionStripHeight, 800, 800) << QList<int>{41, 97, 58, 195, -1};
     QTest::newRow("narrower than the minimum")
         << QByteArray("[Options]\r\nX=10\r\nY=10\r\nWidth=100\r\nHeight=639\r\n")
         << QRect(10, 10, 284, 639) << QList<int>{41, 97, 58, 195, -1};
+    QTest::newRow("a low stored height is kept")
+        << QByteArray("[Options]\r\nX=10\r\nY=10\r\nWidth=284\r\nHeight=150\r\n")
+        << QRect(10, 10, 284, 150) << QList<int>{41, 97, 58, 195, 0};
+    // The collapsed layout's height is the client's; the frame comes on top.
+    QTest::newRow("no height at all gives the collapsed layout's")
+        << QByteArray("[Options]\r\nX=10\r\nY=10\r\nWidth=284\r\nHeight=0\r\n")
+        << QRect(10, 10, 284, TfrmMain::CollapsedClientHeight) << QList<int>{41, 97, 58, 195, 0};
 }
 
 void tst_MainPalettes::placeAndCollapsedPanelsRestoredAtStartUp()
@@ -466,10 +618,15 @@ void tst_MainPalettes::placeAndCollapsedPanelsRestoredAtStartUp()
     QFETCH(QRect, outer);
     QFETCH(QList<int>, heights);
     Start("<Palettes/>", ini);
+    if (outer.height() == TfrmMain::CollapsedClientHeight) {
+        QCOMPARE(w->height(), TfrmMain::CollapsedClientHeight);
+        outer.setHeight(w->OuterBounds().height());
+    }
     QCOMPARE(w->OuterBounds(), outer);
     const QList<TGroupPanel*> panels{w->grpPalettes, w->grpChips, w->grpColor, w->grpMixer, w->grpMagnify};
     for (int i = 0; i < 5; ++i) {
         if (heights[i] < 0) QVERIFY(panels[i]->height() > 11);
+        else if (heights[i] == 0) QVERIFY(panels[i]->height() < 11);
         else QCOMPARE(panels[i]->height(), heights[i]);
     }
 }

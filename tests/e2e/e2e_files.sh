@@ -69,14 +69,15 @@ wm_close() {
   wait_exit
 }
 
-# --- first start: no settings file, the starter palette file ---
+# --- first start: no settings file, no palette file ---
 e2e_start
 app=$(e2e_app_dir)
 [ -f "$app/Tintoral.ini" ] && e2e_fail "a settings file exists before the first close"
+[ -e "$app/palettes.xml" ] && e2e_fail "a palette file exists before the first save"
 read -r FL FR FT FB <<<"$(frame_extents)"
 read -r GX GY GW GH <<<"$(e2e_window_geometry)"
 e2e_log "first start: client $GX,$GY ${GW}x$GH, frame $FL $FR $FT $FB"
-e2e_assert_eq "200 150 284 463" "$((GX - FL)) $((GY - FT)) $((GW + FL + FR)) $((GH + FT + FB))" \
+e2e_assert_eq "200 150 284 639" "$((GX - FL)) $((GY - FT)) $((GW + FL + FR)) $((GH + FT + FB))" \
   "outer bounds without a settings file"
 
 # Taller, so the magnifier has room, and off the painted colours.
@@ -90,7 +91,7 @@ wait_size "$GW" $((760 - 47)) "collapsed Color panel"
 read -r GX GY GW GH <<<"$(e2e_window_geometry)"
 e2e_log "before close: client $GX,$GY ${GW}x$GH"
 
-# Two chips into the starter palette, then a new palette holding two others.
+# Two chips into the first palette, "Default", then a new palette holding two others.
 e2e_move 50 50;  e2e_key F1; grab_here 1E90FF 11
 e2e_move 50 250; e2e_key F2; grab_here 336699 43
 e2e_click_at "${CMD_NEW[@]}"

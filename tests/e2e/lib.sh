@@ -29,15 +29,11 @@ e2e_assert_eq() { # expected actual message
 }
 
 # Starts a private copy of the program, so its settings and palette files are its own; sets WIN.
-# The palette file beside the built program comes along, as an installed copy has one;
-# set E2E_NO_PALETTES=1 before calling to start without it.
+# Files put in $E2E_TMP/app beforehand are the ones it starts with.
 e2e_start() {
   [ -n "${TINTORAL:-}" ] && [ -x "$TINTORAL" ] || e2e_fail "TINTORAL is not an executable: '${TINTORAL:-}'"
   mkdir -p "$E2E_TMP/app"
   cp "$TINTORAL" "$E2E_TMP/app/tintoral"
-  local palettes
-  palettes="$(dirname "$TINTORAL")/palettes.xml"
-  if [ "${E2E_NO_PALETTES:-0}" != 1 ] && [ -f "$palettes" ]; then cp "$palettes" "$E2E_TMP/app/"; fi
   (cd "$E2E_TMP/app" && exec ./tintoral "$@" >"$E2E_TMP/app.log" 2>&1) &
   e2e_wait_window $!
 }

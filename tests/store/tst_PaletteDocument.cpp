@@ -2,14 +2,12 @@
 #include "PaletteDocument.h"
 #include "TestHelpers.h"
 #include "TestFiles.h"
+#include "OwnedFile.h"
 
 #include <QDomDocument>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QtTest>
-
-#include <csignal>
-#include <sys/resource.h>
 
 namespace {
 
@@ -37,6 +35,17 @@ QByteArray Nested(int depth)
     return QByteArray("<a>").repeated(depth) + "<Palette name=\"x\"/>" + QByteArray("</a>").repeated(depth);
 }
 
+// A file of Count palettes named "Palette 000000" on, each of Colours colours.
+QByteArray ManyPalettes(int count, int colours)
+{
+    QByteArray out = "<Palettes>";
+    const QByteArray colour = "<Color COLOR=\"#0A0B0C\"/>";
+    for (int i = 0; i < count; ++i)
+        out += "<Palette name=\"Palette " + QByteArray::number(i).rightJustified(6, '0') + "\">" +
+               colour.repeated(colours) + "</Palette>";
+    return out + "</Palettes>";
+}
+
 // A document read from Bytes in a fresh folder, as at start-up.
 struct TRun {
     QTemporaryDir dir;
@@ -47,27 +56,6 @@ struct TRun {
         WriteAll(path, bytes);
         doc.ReadFile();
     }
-};
-
-// Every write beyond Limit bytes fails while it lives, as on a full disk.
-class TFileSizeLimit {
-public:
-    explicit TFileSizeLimit(rlim_t limit)
-    {
-        getrlimit(RLIMIT_FSIZE, &old);
-        oldHandler = std::signal(SIGXFSZ, SIG_IGN);
-        rlimit l = old;
-        l.rlim_cur = limit;
-        setrlimit(RLIMIT_FSIZE, &l);
-    }
-    ~TFileSizeLimit()
-    {
-        setrlimit(RLIMIT_FSIZE, &old);
-        std::signal(SIGXFSZ, oldHandler);
-    }
-private:
-    rlimit old{};
-    void (*oldHandler)(int) = nullptr;
 };
 
 const TColor Red = RGB(255, 0, 0);
@@ -186,7 +174,7 @@ private slots:
         QVERIFY(step.ResetChips);
         QCOMPARE(run.doc.Items(), (QStringList{"Old", stored}));
         QCOMPARE(run.doc.ItemIndex(), 1);
-        QVERIFY(run.doc.RenamePalette("Re&" + typed).CreateError.isEmpty());
+        QVERIFY(run.doc.RenamePalette("Re&" + typed).SaveError.isEmpty());
         QCOMPARE(run.doc.Items(), (QStringList{"Old", "Re" + stored}));
         TPaletteDocument again(run.path);
         QVERIFY(again.ReadFile());
@@ -280,87 +268,128 @@ private slots:
         QCOMPARE(ReadAll(run.path), before);
     }
 
-    void badFilesShowTheErrorItemAndKeepTheirContent_data()
+    void badFilesShowTheErrorItemSayWhyAndAreNeverWritten_data()
     {
         QTest::addColumn<QByteArray>("bytes");
-        QTest::addColumn<bool>("parses");  // a document is built, so the file is written back whole
+        QTest::addColumn<bool>("parses");  // a document is built, but listing or loading it fails
+        QTest::addColumn<QString>("why");  // in the error item's text
         const QByteArray twoPalettes = "<R><Palette name=\"A\"><Color COLOR=\"#112233\"/></Palette>";
-        QTest::newRow("empty") << QByteArray() << false;
-        QTest::newRow("not well-formed") << QByteArray("<R><Palette name=\"a\"></R>") << false;
-        QTest::newRow("declaration only") << QByteArray("<?xml version=\"1.0\"?>") << false;
+        QTest::newRow("empty") << QByteArray() << false << "is not well-formed";
+        QTest::newRow("not well-formed") << QByteArray("<R>\n<Palette name=\"a\">\n</R>") << false
+                                         << "is not well-formed at line 3: ";
+        QTest::newRow("declaration only") << QByteArray("<?xml version=\"1.0\"?>") << false << "is not well-formed";
         QTest::newRow("palette without name")
-            << QByteArray(twoPalettes + "<Palette><Color COLOR=\"#445566\"/></Palette></R>") << true;
-        QTest::newRow("colour not hex") << QByteArray("<R><Palette name=\"A\"><Color COLOR=\"#1122GG\"/></Palette>"
+            << QByteArray(twoPalettes + "\n<Palette><Color COLOR=\"#445566\"/></Palette></R>") << true
+            << "has a palette without a name at line 2";
+        QTest::newRow("colour not hex") << QByteArray("<R><Palette name=\"A\">\n<Color COLOR=\"#1122GG\"/></Palette>"
                                                       "<Palette name=\"B\"><Color COLOR=\"#445566\"/></Palette></R>")
-                                        << true;
+                                        << true << "has a colour that is not hexadecimal at line 2 (\"#1122GG\" in palette \"A\")";
         QTest::newRow("colour short") << QByteArray("<R><Palette name=\"A\"><Color COLOR=\"#1\"/></Palette></R>")
-                                      << true;
+                                      << true << "not hexadecimal";
         QTest::newRow("entity below the expansion limit")
-            << QByteArray("<!DOCTYPE R [<!ENTITY e \"Warm\">]><R><Palette name=\"&e;\"/></R>") << false;
+            << QByteArray("<!DOCTYPE R [<!ENTITY e \"Warm\">]><R><Palette name=\"&e;\"/></R>") << false
+            << "is refused: it declares entities";
         QByteArray laughs = "<!DOCTYPE R [<!ENTITY a \"lol\">";
         for (char c = 'b'; c <= 'j'; ++c)
             laughs += QByteArray("<!ENTITY ") + c + " \"" + QByteArray("&") .append(char(c - 1)).append(';').repeated(10) + "\">";
-        QTest::newRow("entity expansion above the limit") << QByteArray(laughs + "]><R>&j;</R>") << false;
+        QTest::newRow("entity expansion above the limit") << QByteArray(laughs + "]><R>&j;</R>") << false
+                                                          << "declares entities";
         QTest::newRow("many references to a large entity")
             << QByteArray("<!DOCTYPE R [<!ENTITY big \"" + QByteArray(3000, 'x') + "\">]><R>" +
                           QByteArray("&big;").repeated(60000) + "</R>")
-            << false;
+            << false << "declares entities";
         QTest::newRow("external entity")
             << QByteArray("<!DOCTYPE R [<!ENTITY e SYSTEM \"file:///etc/passwd\">]><R><Palette name=\"&e;\"/></R>")
-            << false;
-        QTest::newRow("parameter entity") << QByteArray("<!DOCTYPE R [<!ENTITY % p \"x\">]><R/>") << false;
+            << false << "declares entities";
+        QTest::newRow("parameter entity") << QByteArray("<!DOCTYPE R [<!ENTITY % p \"x\">]><R/>") << false
+                                          << "declares entities";
         QTest::newRow("undeclared entity with an external subset")
-            << QByteArray("<!DOCTYPE R SYSTEM \"r.dtd\"><R><Palette name=\"A\">&e;</Palette></R>") << false;
-        QTest::newRow("nesting just too deep") << Nested(MaxPaletteDepth - 1) << false;
-        QTest::newRow("very deep nesting") << Nested(100000) << false;
+            << QByteArray("<!DOCTYPE R SYSTEM \"r.dtd\"><R><Palette name=\"A\">&e;</Palette></R>") << false
+            << "is refused: it refers to an entity";
+        QTest::newRow("nesting just too deep") << Nested(MaxPaletteDepth - 1) << false << "nest deeper than 256";
+        QTest::newRow("very deep nesting") << Nested(100000) << false << "nest deeper";
         QTest::newRow("very large file")
-            << QByteArray("<R><!--" + QByteArray(MaxPaletteFileSize, '-').replace("--", "- ") + "--></R>") << false;
-        QTest::newRow("invalid UTF-8") << QByteArray("<R><Palette name=\"\xC3\x28\"/></R>") << false;
+            << QByteArray("<R><!--" + QByteArray(MaxPaletteFileSize, '-').replace("--", "- ") + "--></R>") << false
+            << "is too large: over 16 MiB";
+        QTest::newRow("invalid UTF-8") << QByteArray("<R><Palette name=\"\xC3\x28\"/></R>") << false
+                                       << "is not well-formed at line 1";
         QByteArray attributes;
         for (int i = 0; i < 20000; ++i)
             attributes += " a" + QByteArray::number(i) + "=''";
         QTest::newRow("thousands of attributes on one element")
-            << QByteArray("<R><Palette name=\"A\"" + attributes + "/></R>") << false;
+            << QByteArray("<R><Palette name=\"A\"" + attributes + "/></R>") << false << "more than 64 attributes";
         QByteArray declarations, definitions;
         for (int i = 0; i < 20000; ++i) {
             declarations += "<!ATTLIST a b" + QByteArray::number(i) + " CDATA ''>";
             definitions += " b" + QByteArray::number(i) + " CDATA ''";
         }
         QTest::newRow("thousands of attribute-list declarations")
-            << QByteArray("<!DOCTYPE R [" + declarations + "]><R><Palette name=\"A\"/></R>") << false;
+            << QByteArray("<!DOCTYPE R [" + declarations + "]><R><Palette name=\"A\"/></R>") << false
+            << "declares attribute lists";
         QTest::newRow("one attribute-list declaration of thousands")
-            << QByteArray("<!DOCTYPE R [<!ATTLIST a" + definitions + ">]><R><Palette name=\"A\"/></R>") << false;
-        QTest::newRow("more nodes than the builder can hold")
-            << QByteArray("<R>" + QByteArray("<a b=\"\"/>").repeated(MaxPaletteNodes / 2 + 1) + "</R>") << false;
-        QTest::newRow("palettes of one name a store would multiply")
-            << QByteArray("<R>" + QByteArray("<Palette name=\"x\"/>").repeated(MaxPaletteNodes / PaletteStoreNodes) +
-                          "</R>")
-            << false;
+            << QByteArray("<!DOCTYPE R [<!ATTLIST a" + definitions + ">]><R><Palette name=\"A\"/></R>") << false
+            << "declares attribute lists";
+        QTest::newRow("more nodes than the document holds")
+            << QByteArray("<R>" + QByteArray("<a b=\"\"/>").repeated(MaxPaletteNodes / 2 + 1) + "</R>") << false
+            << "holds more than";
         QTest::newRow("instruction target the reader lets through")
-            << QByteArray("<R><Palette name=\"b\"><Color COLOR=\"#010203\"/></Palette><?pi$x?></R>") << false;
-        QTest::newRow("NUL") << Literal("<R><Palette name=\"a\0b\"/></R>") << false;
+            << QByteArray("<R><Palette name=\"b\"><Color COLOR=\"#010203\"/></Palette><?pi$x?></R>") << false
+            << "a processing instruction at line 1 could not be written back";
+        QTest::newRow("NUL") << Literal("<R><Palette name=\"a\0b\"/></R>") << false << "is not UTF-8 text";
     }
-    void badFilesShowTheErrorItemAndKeepTheirContent()
+    void badFilesShowTheErrorItemSayWhyAndAreNeverWritten()
     {
         QFETCH(QByteArray, bytes);
         QFETCH(bool, parses);
+        QFETCH(QString, why);
         TRun run(bytes);
+        const TFileStamp before = StampOfFile(run.path);
         QCOMPARE(run.doc.HasDocument(), parses);
         TPaletteStep step = run.doc.FillPaletteList();
         QCOMPARE(run.doc.Items(), ErrorList);
         QVERIFY(run.doc.ErrorShown());
+        QVERIFY(!run.doc.CanStore());
+        const QString text = run.doc.ErrorText();
+        QVERIFY2(text.startsWith("The palette file " + QDir::toNativeSeparators(run.path) + " "), qPrintable(text));
+        QVERIFY2(text.contains(why), qPrintable(text.left(300)));
         // A whole run: pick the error item, enter the list, try every button, then close.
         run.doc.SelectItem(0);
         run.doc.StoreAndSave({Red});
+        QVERIFY(run.doc.NewPalette("N").ResetChips == false);
         run.doc.RenamePalette("R");
         run.doc.DeletePalette({Red});
         step = run.doc.StoreAndSave({Red});
         QVERIFY(!step.Stopped());
-        const QByteArray after = ReadAll(run.path);
-        if (parses)
-            QCOMPARE(Contents(after), Contents(bytes));
-        else
-            QVERIFY(after == bytes);
+        QCOMPARE(run.doc.Items(), ErrorList);
+        // Not even rewritten with the same bytes.
+        QVERIFY(ReadAll(run.path) == bytes);
+        QVERIFY(StampOfFile(run.path) == before);
+    }
+
+    void whatIsNoRegularFileIsNeitherReadNorWritten_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::newRow("FIFO") << "fifo";
+        QTest::newRow("directory") << "directory";
+        QTest::newRow("link to an endless device") << "link:/dev/zero";
+    }
+    void whatIsNoRegularFileIsNeitherReadNorWritten()
+    {
+        QFETCH(QString, kind);
+        QTemporaryDir dir;
+        const QString path = dir.filePath("palettes.xml");
+        MakeFile(path, kind);
+        TPaletteDocument doc(path);
+        QVERIFY(!doc.ReadFile());  // a FIFO would block here if it were opened for reading
+        doc.FillPaletteList();
+        QCOMPARE(doc.Items(), ErrorList);
+        QVERIFY(doc.ErrorText().endsWith(" is not a regular file."));
+        QVERIFY(!doc.StoreAndSave({Red}).Stopped());
+        const QFileInfo after(path);
+        QCOMPARE(after.isSymLink(), kind.startsWith("link:"));
+        QCOMPARE(after.isDir(), kind == "directory");
+        QCOMPARE(QDir(dir.path()).entryList(QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot),
+                 QStringList{"palettes.xml"});
     }
 
     void filesWithinTheBoundsStillSaveAndRead_data()
@@ -369,10 +398,9 @@ private slots:
         QTest::addColumn<QString>("first");
         QTest::newRow("nesting near the bound") << Nested(MaxPaletteDepth - 2) << "x";
         // Comments come back with a line end after them, which must not count against the file.
-        QByteArray many = "<R>";
-        for (int i = 0; i < MaxPaletteNodes / (PaletteStoreNodes + 3) - 10; ++i)
-            many += "<Palette name=\"p" + QByteArray::number(i) + "\"/><!-- note -->";
-        QTest::newRow("nodes near the bound, with comments") << QByteArray(many + "</R>") << "p0";
+        const QByteArray filler = QByteArray("<a b=\"\"/><!--c-->").repeated((MaxPaletteNodes - 100) / 3);
+        QTest::newRow("nodes near the bound, with comments") << QByteArray("<R><Palette name=\"p0\"/>" + filler + "</R>")
+                                                             << "p0";
     }
     void filesWithinTheBoundsStillSaveAndRead()
     {
@@ -389,88 +417,201 @@ private slots:
         QCOMPARE(again.LoadPalette().Colors, QList<TColor>{Red});
     }
 
-    void missingFileIsNeverCreated()
+    void largeFilesListLoadStoreAndSave_data()
     {
-        QTemporaryDir dir;
-        TPaletteDocument doc(dir.filePath("palettes.xml"));
-        QVERIFY(!doc.ReadFile());
-        const TPaletteStep step = doc.FillPaletteList();
-        QVERIFY(!step.ResetChips);
-        QCOMPARE(doc.Items(), ErrorList);
-        doc.NewPalette("N");
-        QCOMPARE(doc.Items(), (QStringList{PaletteErrorItem, "N"}));
-        doc.StoreAndSave({Red});
-        QVERIFY(!QFile::exists(dir.filePath("palettes.xml")));
+        QTest::addColumn<int>("palettes");
+        QTest::addColumn<int>("colours");
+        QTest::newRow("10,000 palettes of 10 colours") << 10000 << 10;
+        QTest::newRow("16,000 empty palettes") << 16000 << 0;
+        QTest::newRow("100,000 palettes of one colour") << 100000 << 1;
+    }
+    void largeFilesListLoadStoreAndSave()
+    {
+        QFETCH(int, palettes);
+        QFETCH(int, colours);
+        TRun run(ManyPalettes(palettes, colours));
+        QVERIFY(run.doc.HasDocument());
+        const TPaletteStep step = run.doc.FillPaletteList();
+        QCOMPARE(run.doc.Items().size(), palettes);
+        QCOMPARE(run.doc.Items().last(), QString("Palette %1").arg(palettes - 1, 6, 10, QChar('0')));
+        QCOMPARE(step.Colors.size(), colours);
+        run.doc.SelectItem(palettes - 1);
+        QVERIFY(!run.doc.StoreAndSave({Red, Blue}).Stopped());
+        QVERIFY(!run.doc.ErrorShown());
+        TPaletteDocument again(run.path);
+        QVERIFY(again.ReadFile());
+        again.FillPaletteList();
+        QCOMPARE(again.SelectItem(palettes - 1).Colors, (QList<TColor>{Red, Blue}));
+        QCOMPARE(again.SelectItem(0).Colors.size(), colours);
     }
 
-    void folderInPlaceOfTheFileIsLeftAlone()
+    void veryLongNameIsShortenedInTheListAndKeptWholeInTheFile()
+    {
+        const QString name = QString(10 * 1024 * 1024, QChar('n')) + "end";
+        TRun run("<R><Palette name=\"" + name.toUtf8() + "\"/></R>");
+        run.doc.FillPaletteList();
+        QCOMPARE(run.doc.SelectedName().size(), name.size());
+        const QString shown = TPaletteDocument::ListText(run.doc.SelectedName());
+        QVERIFY(shown.size() <= 101);
+        QVERIFY(shown.endsWith(QChar(0x2026)));
+        QCOMPARE(TPaletteDocument::ListText("Brand"), QString("Brand"));
+        QVERIFY(!run.doc.StoreAndSave({Red}).Stopped());
+        TPaletteDocument again(run.path);
+        QVERIFY(again.ReadFile());
+        again.FillPaletteList();
+        QCOMPARE(again.SelectedName(), name);
+        QCOMPARE(again.LoadPalette().Colors, QList<TColor>{Red});
+        // A pair of surrogates is never cut in two.
+        const QString emoji = QString(99, QChar('x')) + QString::fromUtf8("\xF0\x9F\x8E\xA8") + "tail";
+        QCOMPARE(TPaletteDocument::ListText(emoji), QString(99, QChar('x')) + QChar(0x2026));
+    }
+
+    void namesOfOtherPalettesAreTaken_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<bool>("renaming");
+        QTest::addColumn<bool>("taken");
+        QTest::newRow("new: an existing name") << "Brand Colours" << false << true;
+        QTest::newRow("new: the selected one's name") << "Warm" << false << true;
+        QTest::newRow("new: the same after ampersands go") << "Brand &Colours" << false << true;
+        QTest::newRow("new: another case") << "brand colours" << false << false;
+        QTest::newRow("new: a fresh name") << "Cool" << false << false;
+        QTest::newRow("rename: to its own name") << "Warm" << true << false;
+        QTest::newRow("rename: to another's name") << "Brand Colours" << true << true;
+        QTest::newRow("rename: to a fresh name") << "Hot" << true << false;
+    }
+    void namesOfOtherPalettesAreTaken()
+    {
+        QFETCH(QString, typed);
+        QFETCH(bool, renaming);
+        QFETCH(bool, taken);
+        TRun run("<R><Palette name=\"Warm\"/><g><Palette name=\"Brand Colours\"/></g></R>");
+        run.doc.FillPaletteList();
+        QCOMPARE(run.doc.NameTaken(typed, renaming), taken);
+    }
+
+    void missingFileStartsWithOneEmptyPaletteAndIsCreatedAtTheFirstSave()
     {
         QTemporaryDir dir;
         const QString path = dir.filePath("palettes.xml");
-        QVERIFY(QDir().mkdir(path));
         TPaletteDocument doc(path);
-        QVERIFY(!doc.ReadFile());
-        doc.FillPaletteList();
-        QCOMPARE(doc.Items(), ErrorList);
+        QVERIFY(doc.ReadFile());
+        QVERIFY(doc.CanStore());
+        const TPaletteStep step = doc.FillPaletteList();
+        QCOMPARE(doc.Items(), QStringList{"Default"});
+        QVERIFY(step.ResetChips);
+        QVERIFY(step.Colors.isEmpty());
+        QVERIFY(!QFile::exists(path));
         QVERIFY(!doc.StoreAndSave({Red}).Stopped());
-        QVERIFY(QFileInfo(path).isDir());
+        QCOMPARE(ReadAll(path), QByteArray("<Palettes><Palette name=\"Default\"><Color COLOR=\"#FF0000\"/></Palette></Palettes>"));
+        QCOMPARE(QDir(dir.path()).entryList(QDir::Files), QStringList{"palettes.xml"});
     }
 
     void fileThatCannotBeCreatedIsReportedAndStopsTheHandler()
     {
         QTemporaryDir dir;
-        TRun run("<R><Palette name=\"A\"/></R>");
-        run.doc.FillPaletteList();
         TPaletteDocument doc(dir.filePath("gone/palettes.xml"));
-        QVERIFY(doc.ReadBytes("<R><Palette name=\"A\"/></R>"));
+        QVERIFY(doc.ReadFile());
         doc.FillPaletteList();
         const TPaletteStep step = doc.NewPalette("B");
         QVERIFY(step.Stopped());
-        QVERIFY(step.CreateError.contains(QDir::toNativeSeparators(dir.filePath("gone/palettes.xml"))));
-        QVERIFY2(step.CreateError.contains("No such file or directory"), qPrintable(step.CreateError));
+        QVERIFY2(step.SaveError.startsWith("Cannot create file \"" + QDir::toNativeSeparators(dir.filePath("gone/palettes.xml")) + "\". "),
+                 qPrintable(step.SaveError));
+        QVERIFY2(step.SaveError.contains("No such file or directory"), qPrintable(step.SaveError));
         QVERIFY(!step.ResetChips);
-        QCOMPARE(doc.Items(), QStringList{"A"});
+        QCOMPARE(doc.Items(), QStringList{"Default"});
         QVERIFY(doc.RenamePalette("C").Stopped());
         // The document holds the new name, so the list must too, or later stores would miss it.
         QCOMPARE(doc.Items(), QStringList{"C"});
         QVERIFY(doc.DeletePalette({}).Stopped());
         QCOMPARE(doc.Items(), QStringList{"C"});
+        QVERIFY(doc.Unsaved());
+        QVERIFY(doc.StorePalette({Red}));
+        QCOMPARE(Contents(doc.ToBytes()), (QStringList{"C: #FF0000", "B:"}));
     }
 
-    void renameWhoseSaveFailedStillReceivesTheChips()
+    void outsideChangesAreReadAgainAndOurOwnAppliedToThem_data()
     {
-        TRun run("<R><Palette name=\"A\"><Color COLOR=\"#123456\"/></Palette><Palette name=\"B\"/></R>");
-        run.doc.FillPaletteList();
-        QVERIFY(QFile::rename(run.path, run.path + ".away"));
-        QVERIFY(QDir().mkdir(run.path));
-        QVERIFY(run.doc.RenamePalette("Renamed").Stopped());
-        QVERIFY(QDir().rmdir(run.path));
-        QVERIFY(QFile::rename(run.path + ".away", run.path));
-        QVERIFY(!run.doc.StoreAndSave({Red, Blue}).Stopped());
-        QCOMPARE(Contents(ReadAll(run.path)), (QStringList{"Renamed: #FF0000 #0000FF", "B:"}));
-        QCOMPARE(run.doc.SelectItem(0).Colors, (QList<TColor>{Red, Blue}));
+        QTest::addColumn<QString>("ours");  // what this run does after the other one saved
+        QTest::addColumn<QStringList>("expected");
+        QTest::newRow("store into the selected palette")
+            << "store" << QStringList{"A: #FF0000", "B: #00FF00", "Theirs: #0000FF"};
+        QTest::newRow("new palette") << "new" << QStringList{"A:", "B: #00FF00", "Theirs: #0000FF", "Mine:"};
+        QTest::newRow("rename") << "rename" << QStringList{"Renamed:", "B: #00FF00", "Theirs: #0000FF"};
+        QTest::newRow("delete") << "delete" << QStringList{"B: #00FF00", "Theirs: #0000FF"};
+        QTest::newRow("store into a palette they deleted")
+            << "store after their delete" << QStringList{"B: #00FF00", "Theirs: #0000FF", "A: #FF0000"};
     }
-
-    void fileChangedOnDiskSinceItWasReadIsNotOverwritten()
+    void outsideChangesAreReadAgainAndOurOwnAppliedToThem()
     {
-        TRun run("<R><Palette name=\"A\"/></R>");
+        QFETCH(QString, ours);
+        QFETCH(QStringList, expected);
+        TRun run("<R><Palette name=\"A\"/><Palette name=\"B\"/></R>");
         run.doc.FillPaletteList();
-        // A second instance on the same file, or the user putting another file in its place.
+        // A second instance on the same file, or the user with an editor.
         TPaletteDocument other(run.path);
         QVERIFY(other.ReadFile());
         other.FillPaletteList();
+        other.SelectItem(1);
+        other.StorePalette({RGB(0, 255, 0)});
+        if (ours == "store after their delete") {
+            other.SelectItem(0);
+            other.DeletePalette({});
+        }
         QVERIFY(!other.NewPalette("Theirs").Stopped());
         QVERIFY(!other.StoreAndSave({Blue}).Stopped());
-        const QByteArray theirs = ReadAll(run.path);
-        QCOMPARE(Contents(theirs), (QStringList{"A:", "Theirs: #0000FF"}));
-        QVERIFY(!run.doc.StoreAndSave({Red}).Stopped());
-        QVERIFY(run.doc.ErrorShown());
-        run.doc.DeletePalette({Red});
-        run.doc.StoreAndSave({Red});
-        QCOMPARE(ReadAll(run.path), theirs);
+        TPaletteStep step;
+        if (ours.startsWith("store"))
+            step = run.doc.StoreAndSave({Red});
+        else if (ours == "new")
+            step = run.doc.NewPalette("Mine");
+        else if (ours == "rename")
+            step = run.doc.RenamePalette("Renamed");
+        else
+            step = run.doc.DeletePalette({});
+        QVERIFY(!step.Stopped());
+        QVERIFY(step.Notice.isEmpty());
+        QCOMPARE(Contents(ReadAll(run.path)), expected);
+        // The list shows the file as it now is, with the palette worked on still selected.
+        QStringList names;
+        for (const QString& line : expected)
+            names << line.section(':', 0, 0);
+        QCOMPARE(run.doc.Items(), names);
+        if (ours == "new")
+            QCOMPARE(run.doc.SelectedName(), QString("Mine"));
+        // Later saves see no outside change and just write.
+        QVERIFY(!run.doc.StoreAndSave({Red, Blue}).Stopped());
+        TPaletteDocument third(run.path);
+        QVERIFY(third.ReadFile());
+        QCOMPARE(third.ToBytes(), ReadAll(run.path));
     }
 
-    void failedWriteLeavesTheOldFileWhole()
+    void outsideChangeThatNoLongerReadsIsLeftAloneAndToldOnce()
+    {
+        TRun run("<R><Palette name=\"A\"/></R>");
+        run.doc.FillPaletteList();
+        const QByteArray broken = "<R><Palette name=\"A\"></R>";
+        WriteAll(run.path, broken);
+        TPaletteStep step = run.doc.StoreAndSave({Red});
+        QVERIFY(!step.Stopped());
+        QVERIFY2(step.Notice.contains("changed outside Tintoral and no longer reads: it is not well-formed at line 1"),
+                 qPrintable(step.Notice));
+        QCOMPARE(run.doc.Items(), QStringList{"A"});
+        QVERIFY(run.doc.Unsaved());
+        QVERIFY(run.doc.StoreAndSave({Red, Blue}).Notice.isEmpty());
+        QCOMPARE(ReadAll(run.path), broken);
+        // Mended, the file takes the chips again, and a later fault is told again.
+        WriteAll(run.path, "<R><Palette name=\"A\"/><Palette name=\"Fixed\"/></R>");
+        QVERIFY(run.doc.StoreAndSave({Blue}).Notice.isEmpty());
+        QCOMPARE(Contents(ReadAll(run.path)), (QStringList{"A: #0000FF", "Fixed:"}));
+        QVERIFY(!run.doc.Unsaved());
+        QFile::remove(run.path);
+        MakeFile(run.path, "fifo");
+        QVERIFY(run.doc.StoreAndSave({Red}).Notice.contains("no longer reads: it is not a regular file"));
+        QVERIFY(QFileInfo(run.path).isFile() == false);
+    }
+
+    void failedWriteLeavesTheOldFileWholeAndIsTriedAgain()
     {
         const QByteArray old = "<R><Palette name=\"A\"><Color COLOR=\"#123456\"/></Palette>" +
                                QByteArray("<!-- padding -->").repeated(100) + "</R>";
@@ -481,10 +622,31 @@ private slots:
             TFileSizeLimit full(32);
             step = run.doc.StoreAndSave({Red, Blue});
         }
-        QVERIFY(!step.Stopped());
-        QVERIFY(run.doc.ErrorShown());
+        QVERIFY(step.Stopped());
+        QVERIFY2(step.SaveError.startsWith("Cannot write file \"" + QDir::toNativeSeparators(run.path) + "\". "),
+                 qPrintable(step.SaveError));
+        QVERIFY(!run.doc.ErrorShown());
         QCOMPARE(ReadAll(run.path), old);
         QCOMPARE(QDir(run.dir.path()).entryList(QDir::Files), QStringList{"palettes.xml"});
+        QVERIFY(run.doc.Unsaved());
+        QVERIFY(!run.doc.SavePaletteFile().Stopped());
+        QVERIFY(Contents(ReadAll(run.path)).startsWith("A: #FF0000 #0000FF"));
+    }
+
+    void storeIntoManyPalettesOfOneNameIsBounded()
+    {
+        TRun run("<R>" + QByteArray("<Palette name=\"x\"/>").repeated(MaxPaletteNodes / 16) + "</R>");
+        run.doc.FillPaletteList();
+        QVERIFY(!run.doc.ErrorShown());
+        const QByteArray before = ReadAll(run.path);
+        QList<TColor> sixteen;
+        for (int i = 0; i < 16; ++i)
+            sixteen << RGB(i, i, i);
+        QVERIFY(!run.doc.StorePalette(sixteen));
+        QVERIFY(run.doc.ErrorShown());
+        QVERIFY(run.doc.ErrorText().contains("too large to store the chips into every palette named \"x\""));
+        run.doc.SavePaletteFile();
+        QCOMPARE(Contents(ReadAll(run.path)), Contents(before));
     }
 
     void checkRefusesOnlyWhatIsHostile_data()

@@ -3,34 +3,12 @@
 #include "TestFiles.h"
 
 #include <QFile>
+#include <QStringDecoder>
+#include <QStringEncoder>
 #include <QTemporaryDir>
 #include <QtTest>
 
-#include <csignal>
-#include <sys/resource.h>
-
 namespace {
-
-// Every write beyond Limit bytes fails while it lives, as on a full disk.
-class TFileSizeLimit {
-public:
-    explicit TFileSizeLimit(rlim_t limit)
-    {
-        getrlimit(RLIMIT_FSIZE, &old);
-        oldHandler = std::signal(SIGXFSZ, SIG_IGN);
-        rlimit l = old;
-        l.rlim_cur = limit;
-        setrlimit(RLIMIT_FSIZE, &l);
-    }
-    ~TFileSizeLimit()
-    {
-        setrlimit(RLIMIT_FSIZE, &old);
-        std::signal(SIGXFSZ, oldHandler);
-    }
-private:
-    rlimit old{};
-    void (*oldHandler)(int) = nullptr;
-};
 
 // True when every line ends with CRLF, each section is followed by one empty line, and nothing else.
 bool WellFormed(const QByteArray& bytes)
@@ -70,9 +48,10 @@ private slots:
         QCOMPARE(o.X, 200);
         QCOMPARE(o.Y, 150);
         QCOMPARE(o.Width, 284);
-        QCOMPARE(o.Height, 463);
+        QCOMPARE(o.Height, 639);
         for (int p = 1; p <= 5; ++p)
             QVERIFY(!o.PanelClosed(p));
+        QVERIFY(o.Writable());
         QVERIFY(o.Save());
         QCOMPARE(ReadAll(path), ReadAll(QFINDTESTDATA("data/scratch.ini")));
     }
@@ -120,7 +99,7 @@ private slots:
         QVERIFY(o.Save());
         QCOMPARE(ReadAll(path),
                  QByteArray("[other]\r\nKey = some value\r\n; a note\r\n\r\n"
-                            "[OPTIONS]\r\nx=7\r\nTheme=dark\r\nY=150\r\nWidth=284\r\nHeight=463\r\n\r\n"
+                            "[OPTIONS]\r\nx=7\r\nTheme=dark\r\nY=150\r\nWidth=284\r\nHeight=639\r\n\r\n"
                             "[Panel1]\r\nClosed=0\r\n\r\n[Panel2]\r\nClosed=1\r\n\r\n[Panel3]\r\nClosed=0\r\n\r\n"
                             "[Panel4]\r\nClosed=0\r\n\r\n[Panel5]\r\nClosed=0\r\n\r\n"));
     }
@@ -138,8 +117,6 @@ private slots:
         QTest::newRow("duplicate sections join the first")
             << QByteArray("[Options]\r\nX=1\r\n[Other]\r\nA=1\r\n[options]\r\nY=2\r\n") << 1 << 2
             << QByteArray("[Other]\r\nA=1\r\n\r\n");
-        QTest::newRow("duplicate keys: the first counts")
-            << QByteArray("[Options]\r\nX=1\r\nX=9\r\n") << 1 << 150 << QByteArray("X=9\r\n");
         QTest::newRow("LF only") << QByteArray("[Options]\nX=1\nY=2\n[Other]\nA=1\n") << 1 << 2
                                  << QByteArray("[Other]\r\nA=1\r\n");
         QTest::newRow("mixed line ends") << QByteArray("[Options]\rX=1\r\nY=2\n\n[Other]\rA=1") << 1 << 2
@@ -152,8 +129,6 @@ private slots:
         QTest::newRow("non-UTF-8 bytes kept as they are")
             << QByteArray("[Options]\r\nX=4\r\n[K\xE4se]\r\nN\xFF=\xC3\x28\r\n") << 4 << 150
             << QByteArray("[K\xE4se]\r\nN\xFF=\xC3\x28\r\n");
-        QTest::newRow("NUL in a value") << Literal("[Options]\r\nX=1\0002\r\nY=5\r\n") << 200 << 5
-                                        << QByteArray();
         QTest::newRow("UTF-8 byte order mark") << QByteArray("\xEF\xBB\xBF[Other]\r\nA=1\r\n[Options]\r\nX=4\r\n")
                                                << 4 << 150 << QByteArray("[Other]\r\nA=1\r\n\r\n[Options]");
         QTest::newRow("unclosed bracket is a line") << QByteArray("[Options\r\nX=1\r\n") << 200 << 150
@@ -183,17 +158,6 @@ private slots:
         QCOMPARE(again.Y, y);
     }
 
-    void fileThatIsADirectoryGivesDefaultsAndSaveFailsQuietly()
-    {
-        QTemporaryDir dir;
-        const QString path = dir.filePath("Tintoral.ini");
-        QVERIFY(QDir().mkdir(path));
-        TTintoralOptions o(path);
-        QCOMPARE(o.Width, 284);
-        QVERIFY(!o.Save());
-        QVERIFY(QFileInfo(path).isDir());
-    }
-
     void failedSaveLeavesTheOldFileWhole()
     {
         QTemporaryDir dir;
@@ -206,43 +170,139 @@ private slots:
             TFileSizeLimit full(64);
             QVERIFY(!o.Save());
         }
+        QVERIFY2(!o.SaveError().isEmpty(), "a failed write says why");
         QCOMPARE(ReadAll(path), old);
         QCOMPARE(QDir(dir.path()).entryList(QDir::Files), QStringList{"Tintoral.ini"});
+    }
+
+    void fileThatWouldGrowPastTheBoundIsNotWritten()
+    {
+        QTemporaryDir dir;
+        const QString path = dir.filePath("Tintoral.ini");
+        // Read within the bound, but every section gains a CRLF and an empty line when written.
+        QByteArray text = "[Options]\nX=5\n";
+        for (int i = 0; text.size() < TTintoralOptions::MaxFileSize - 16; ++i)
+            text += "[" + QByteArray::number(i, 36) + "]\n";
+        WriteAll(path, text);
+        TTintoralOptions o(path);
+        QCOMPARE(o.X, 5);
+        o.X = 6;
+        QVERIFY(!o.Save());
+        QVERIFY(!o.SaveError().isEmpty());
+        QCOMPARE(ReadAll(path), text);
     }
 
     void saveIntoMissingFolderFailsQuietly()
     {
         QTemporaryDir dir;
         TTintoralOptions o(dir.filePath("gone/Tintoral.ini"));
+        QVERIFY(o.Writable());
         QVERIFY(!o.Save());
+        QVERIFY(!o.SaveError().isEmpty());
     }
 
-    void restoredSizeIsBoundedButPositionIsAsStored_data()
+    void duplicateOptionsAndKeysTakeTheNewValueInEveryOccurrence()
     {
-        QTest::addColumn<QByteArray>("text");
-        QTest::addColumn<int>("x");
-        QTest::addColumn<int>("width");
-        QTest::addColumn<int>("height");
-        QTest::newRow("ordinary") << QByteArray("X=10\r\nWidth=300\r\nHeight=700") << 10 << 300 << 700;
-        QTest::newRow("huge") << QByteArray("X=2147483647\r\nWidth=2147483647\r\nHeight=0x7FFFFFFF") << INT_MAX
-                              << TTintoralOptions::MaxRestoredExtent << TTintoralOptions::MaxRestoredExtent;
-        QTest::newRow("off every screen") << QByteArray("X=-30000\r\nWidth=0\r\nHeight=-5") << -30000 << 1 << 1;
-    }
-    void restoredSizeIsBoundedButPositionIsAsStored()
-    {
-        QFETCH(QByteArray, text);
-        QFETCH(int, x);
-        QFETCH(int, width);
-        QFETCH(int, height);
         QTemporaryDir dir;
         const QString path = dir.filePath("Tintoral.ini");
-        WriteAll(path, "[Options]\r\n" + text + "\r\n[Panel5]\r\nClosed=1\r\n");
+        WriteAll(path, "[Options]\r\nX=1\r\nx=9\r\n[Other]\r\nX=3\r\n[options]\r\nX=5\r\nY=2\r\n");
         TTintoralOptions o(path);
-        const TWindowPlacement p = o.RestoredPlacement();
-        QCOMPARE(p.X, x);
-        QCOMPARE(p.Width, width);
-        QCOMPARE(p.Height, height);
-        QCOMPARE(p.PanelClosed, (std::array<bool, 5>{false, false, false, false, true}));
+        QCOMPARE(o.X, 1);  // the first occurrence counts
+        QCOMPARE(o.Y, 2);
+        o.X = 7;
+        QVERIFY(o.Save());
+        // The later [options] joins the first, as it always did; every X of it is 7, the other section's stays.
+        QVERIFY(ReadAll(path).startsWith("[Options]\r\nX=7\r\nx=7\r\nX=7\r\nY=2\r\nWidth=284\r\n"));
+        QVERIFY(ReadAll(path).contains("[Other]\r\nX=3\r\n"));
+    }
+
+    void refusedFilesGiveDefaultsAndAreNeverWritten_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<QByteArray>("bytes");
+        const QByteArray options = "[Options]\r\nX=5\r\n";
+        QTest::newRow("over the size bound")
+            << "file" << QByteArray(options + "[Pad]\r\n" + QByteArray(TTintoralOptions::MaxFileSize, 'p'));
+        QTest::newRow("NUL without a byte order mark") << "file" << Literal("[Options]\r\nX=1\0002\r\nY=5\r\n");
+        QTest::newRow("UTF-16 with a lone surrogate")
+            << "file" << Literal("\xFF\xFE[\0O\0]\0\r\0\n\0X\0=\0" "5\0\x00\xD8");
+        QTest::newRow("UTF-16 of odd length") << "file" << Literal("\xFF\xFE[\0O\0]");
+        QTest::newRow("directory") << "directory" << QByteArray();
+        QTest::newRow("FIFO") << "fifo" << QByteArray();
+        QTest::newRow("link to an endless device") << "link:/dev/zero" << QByteArray();
+        QTest::newRow("link to nothing readable") << "link:/dev/null" << QByteArray();
+    }
+    void refusedFilesGiveDefaultsAndAreNeverWritten()
+    {
+        QFETCH(QString, kind);
+        QFETCH(QByteArray, bytes);
+        QTemporaryDir dir;
+        const QString path = dir.filePath("Tintoral.ini");
+        MakeFile(path, kind, bytes);
+        const QFileInfo before(path);
+        TTintoralOptions o(path);  // a FIFO would block here if it were opened for reading
+        QCOMPARE(o.X, 200);
+        QCOMPARE(o.Height, 639);
+        QVERIFY(!o.Writable());
+        o.X = 42;
+        QVERIFY(!o.Save());
+        QVERIFY(o.SaveError().isEmpty());
+        const QFileInfo after(path);
+        QCOMPARE(after.isSymLink(), before.isSymLink());
+        QCOMPARE(after.isDir(), before.isDir());
+        if (kind == "file") {
+            QCOMPARE(ReadAll(path), bytes);
+            QCOMPARE(after.lastModified(), before.lastModified());
+        }
+        QCOMPARE(QDir(dir.path()).entryList(QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot),
+                 QStringList{"Tintoral.ini"});
+    }
+
+    void utf16FilesAreReadAndWrittenBackAsUtf16_data()
+    {
+        QTest::addColumn<int>("order");
+        QTest::newRow("little-endian") << int(QStringConverter::Utf16LE);
+        QTest::newRow("big-endian") << int(QStringConverter::Utf16BE);
+    }
+    void utf16FilesAreReadAndWrittenBackAsUtf16()
+    {
+        QFETCH(int, order);
+        const auto encoding = QStringConverter::Encoding(order);
+        QTemporaryDir dir;
+        const QString path = dir.filePath("Tintoral.ini");
+        const QString text = QString::fromUtf8("[K\xC3\xA4se]\r\nSorte=\xF0\x9F\xA7\x80\r\n[Options]\r\nX=5\r\nHeight=600\r\n");
+        QStringEncoder encode(encoding, QStringConverter::Flag::WriteBom);
+        WriteAll(path, encode(text));
+        TTintoralOptions o(path);
+        QCOMPARE(o.X, 5);
+        QCOMPARE(o.Height, 600);
+        QVERIFY(o.Writable());
+        o.X = 9;
+        QVERIFY(o.Save());
+        const QByteArray saved = ReadAll(path);
+        QVERIFY(saved.startsWith(order == int(QStringConverter::Utf16LE) ? "\xFF\xFE" : "\xFE\xFF"));
+        QStringDecoder decode(encoding);
+        const QString back = decode(QByteArrayView(saved).sliced(2));
+        QVERIFY(!decode.hasError());
+        QVERIFY2(back.startsWith(QString::fromUtf8("[K\xC3\xA4se]\r\nSorte=\xF0\x9F\xA7\x80\r\n\r\n[Options]\r\nX=9\r\nHeight=600\r\n")),
+                 qPrintable(back));
+        QCOMPARE(TTintoralOptions(path).X, 9);
+    }
+
+    void hundredThousandSectionsReadAndWriteBack()
+    {
+        QByteArray text;
+        for (int i = 0; i < 100000; ++i)
+            text += "[S" + QByteArray::number(i) + (i % 100 == 99 ? "]\nk=" + QByteArray::number(i) + "\n" : "]\n");
+        text += "[Options]\nX=77\n";
+        QVERIFY(text.size() < TTintoralOptions::MaxFileSize);
+        TIniImage image(text);
+        QCOMPARE(image.ReadInteger("Options", "X", 0), 77);
+        QCOMPARE(image.ReadInteger("s99999", "K", 0), 99999);
+        image.WriteInteger("S50000", "k", -1);
+        const TIniImage again(image.ToBytes());
+        QCOMPARE(again.ReadInteger("S50000", "k", 0), -1);
+        QCOMPARE(again.ToBytes(), image.ToBytes());
     }
 
     void storedPlacementIsWhatSaveWrites()
