@@ -241,7 +241,7 @@ public:
     // The name dialog and the messages of the palettes and of shut-down; tests replace them. Cancel
     // gives no value.
     std::function<std::optional<QString>(const QString& Prompt, const QString& Preset)> AskPaletteName;
-    std::function<void(const QString& Message)> ShowMessage;
+    std::function<void(const QString& Message)> OnMessage;
 
     // --- mixer wiring (MainMixer.cpp) ---
     void CreateMixerPickers();

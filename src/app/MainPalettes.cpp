@@ -1,4 +1,5 @@
 #include "Main.h"
+#include "Messages.h"
 #include <QComboBox>
 #include <QDir>
 #include <QInputDialog>
@@ -81,15 +82,11 @@ QList<TColor> TfrmMain::GrabbedColors() const
 
 void TfrmMain::Message(const QString& Text, int TimeoutMs)
 {
-    if (ShowMessage) {
-        ShowMessage(Text);
+    if (OnMessage) {
+        OnMessage(Text);
         return;
     }
-    QMessageBox box(QMessageBox::Warning, "Tintoral", Text, QMessageBox::Ok, this);
-    // Paths and palette names are shown as they are, never read as markup.
-    box.setTextFormat(Qt::PlainText);
-    if (TimeoutMs > 0) QTimer::singleShot(TimeoutMs, &box, &QMessageBox::reject);
-    box.exec();
+    ShowMessage(this, QMessageBox::Warning, Text, QMessageBox::Ok, QMessageBox::NoButton, TimeoutMs);
 }
 
 bool TfrmMain::ApplyPaletteStep(const TPaletteStep& Step)

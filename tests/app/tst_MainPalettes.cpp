@@ -124,7 +124,7 @@ void tst_MainPalettes::Start(const QByteArray& palettes, const QByteArray& ini)
         asked << prompt + "|" + preset;
         return answers.isEmpty() ? std::nullopt : answers.takeFirst();
     };
-    w->ShowMessage = [this](const QString& m) { messages << m; };
+    w->OnMessage = [this](const QString& m) { messages << m; };
     w->show();
     w->activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(w.get()));

@@ -45,6 +45,8 @@ wait "$TINTORAL_PID"; e2e_assert_eq 0 "$?" "exit status"
 TINTORAL_PID=""
 
 [ -f "$XDG_CONFIG_HOME/tintoral/Tintoral.ini" ] || e2e_fail "no settings file under XDG_CONFIG_HOME: $(ls -A "$XDG_CONFIG_HOME/tintoral" 2>&1)"
+grep -q '<Palette name="Default"' "$XDG_CONFIG_HOME/tintoral/palettes.xml" 2>/dev/null ||
+  e2e_fail "a first start saved no palette \"Default\" under XDG_CONFIG_HOME"
 e2e_assert_eq "tintoral" "$(ls -A "$prefix/bin")" "the installed bin folder after a run"
 [ -e "$XDG_CONFIG_HOME/tintoral/.tintoral.lock" ] && e2e_fail "the lock file outlived the close"
 e2e_log "files after the run: $(ls -A "$XDG_CONFIG_HOME/tintoral" | tr '\n' ' ')"

@@ -8,7 +8,7 @@ cpack -G DEB -B "$E2E_TMP/pkg" --config "$TINTORAL_BUILD/CPackConfig.cmake" >"$E
 deb=$(ls "$E2E_TMP"/pkg/tintoral_*.deb)
 e2e_assert_eq "tintoral $TINTORAL_VERSION graphics" "$(dpkg-deb -f "$deb" Package Version Section | awk '{printf "%s%s", sep, $2; sep=" "}')" "control fields"
 depends=$(dpkg-deb -f "$deb" Depends)
-for d in libqt6widgets6 libqt6xml6 libqt6network6 libxcb1 qt6-qpa-plugins fonts-liberation; do
+for d in libqt6widgets6 libqt6network6 libxcb1 qt6-qpa-plugins fonts-liberation; do
   grep -Eq "(^|, )$d( |,|$)" <<<"$depends" || e2e_fail "Depends lacks $d: $depends"
 done
 contents=$(dpkg-deb -c "$deb" | awk '{print $6}')
@@ -26,4 +26,6 @@ e2e_wm_close || e2e_fail "the unpacked program did not close"
 wait "$TINTORAL_PID"; e2e_assert_eq 0 "$?" "exit status"
 TINTORAL_PID=""
 [ -f "$XDG_CONFIG_HOME/tintoral/Tintoral.ini" ] || e2e_fail "the unpacked program kept no settings under XDG_CONFIG_HOME"
+grep -q '<Palette name="Default"' "$XDG_CONFIG_HOME/tintoral/palettes.xml" 2>/dev/null ||
+  e2e_fail "the unpacked program saved no palette \"Default\" under XDG_CONFIG_HOME"
 e2e_log "$(basename "$deb"): Depends: $depends"

@@ -206,12 +206,8 @@ e2e_wait_clipboard() {
 }
 
 # Checks that the window samples: a block painted in RRGGBB under the pointer reaches the title.
-# A first start opens too low for the magnifier, so the window is made taller first.
 e2e_check_samples() {
-  local g
   e2e_paint 0 0 120 120 "$1"
-  read -r -a g <<<"$(e2e_window_geometry)"
-  xdotool windowsize "$WIN" "${g[2]}" 760
   e2e_move 60 60
   e2e_wait_title "^Tintoral - $1\$" 10
 }
