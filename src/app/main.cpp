@@ -1,22 +1,24 @@
 #include "AppTitle.h"
 #include "Main.h"
-#include "XcbPlatform.h"
+#include "ScreenPlatformChoice.h"
 #include <QApplication>
 #include <cstdio>
 
 int main(int argc, char* argv[])
 {
+    PrepareWindowSystem();
     QApplication app(argc, argv);
     SetApplicationTitle("Tintoral");
-    TXcbPlatform platform;
-    if (!platform.Connected()) {
-        std::fprintf(stderr, "Tintoral: cannot reach the X server: %s\n", qPrintable(platform.LastError()));
+    TScreenPlatformChoice platform;
+    if (!platform.get()) {
+        std::fprintf(stderr, "Tintoral: %s\n", qPrintable(platform.Error()));
         return 1;
     }
-    SetCurrentPlatform(&platform);
+    SetCurrentPlatform(platform.get());
     int result = 0;
     {
-        TfrmMain frmMain(&platform, nullptr, QCoreApplication::applicationDirPath());
+        TfrmMain frmMain(platform.get(), nullptr, QCoreApplication::applicationDirPath());
+        platform.Start(frmMain);
         frmMain.show();
         result = app.exec();
     }
