@@ -131,9 +131,9 @@ TPlatformState TPortalPlatform::State() const
         return Step("Move the pointer over a shared screen",
                     "The desktop reports the pointer only while it is over a monitor you shared.");
     if (nudgeRefused.isValid() && nudgeRefused.elapsed() < kNudgeNoticeMs)
-        return Step("The arrow keys cannot move the pointer here",
+        return Problem("The arrow keys cannot move the pointer here",
                     "This desktop's portal does not let Tintoral move the pointer (no remote-desktop interface, "
-                    "or it was refused), so the arrow keys do not nudge it.");
+                    "or it was refused), so the arrow keys do not nudge it.", false);
     return {};
 }
 

@@ -7,9 +7,9 @@ Sessions that persist get restore data naming the monitors; a session restored f
 starts without the "dialog", whatever the policy.
 
 The tests steer it through org.tintoral.Test on /org/tintoral/Test: SetPolicy(s), MovePointer(dd)
-in desktop coordinates, PressKey(u keysym), EndCasts() (ends every client session, as when the
-desktop stops sharing), Counters() -> a{su} (dialogs, restores, motions, sessions).
-It keeps a remote-desktop session of its own for the pointer and the keyboard."""
+and Click(dd) in desktop coordinates, EndCasts() (ends every client session, as when the desktop
+stops sharing), Counters() -> a{su} (dialogs, restores, motions, sessions).
+It keeps a remote-desktop session of its own for the pointer."""
 import sys
 import dbus
 import dbus.service
@@ -112,8 +112,8 @@ class Session(dbus.service.Object):
         log("Close", self.path)
         self.end(emit=False)
 
-    @dbus.service.signal("org.freedesktop.impl.portal.Session", signature="a{sv}")
-    def Closed(self, details):
+    @dbus.service.signal("org.freedesktop.impl.portal.Session", signature="")
+    def Closed(self):
         pass
 
     def end(self, emit):
@@ -124,7 +124,7 @@ class Session(dbus.service.Object):
             self.cast.stop()
         sessions.pop(self.path, None)
         if emit:
-            self.Closed(EMPTY)
+            self.Closed()
         self.remove_from_connection()
 
 
@@ -306,10 +306,14 @@ class TestControl(dbus.service.Object):
         self.input.call("NotifyPointerMotionAbsolute", path, dbus.Double(sx), dbus.Double(sy))
         return True
 
-    @dbus.service.method(IFACE, in_signature="u", out_signature="")
-    def PressKey(self, keysym):
-        self.input.call("NotifyKeyboardKeysym", dbus.UInt32(keysym), True)
-        self.input.call("NotifyKeyboardKeysym", dbus.UInt32(keysym), False)
+    @dbus.service.method(IFACE, in_signature="dd", out_signature="b")
+    def Click(self, x, y):
+        if not self.MovePointer(x, y):
+            return False
+        btn_left = dbus.Int32(0x110)
+        self.input.call("NotifyPointerButton", btn_left, True)
+        self.input.call("NotifyPointerButton", btn_left, False)
+        return True
 
     @dbus.service.method(IFACE, in_signature="", out_signature="u")
     def EndCasts(self):

@@ -44,6 +44,7 @@ start() { # name command...: starts in the background, records its PID
 
 up() {
   local kind=$1 state=$2
+  down "$state"  # what an interrupted run left behind
   if [ "$(id -u)" -eq 0 ]; then
     id "$TB_USER" >/dev/null 2>&1 || useradd --system --no-create-home --shell /usr/sbin/nologin "$TB_USER"
   else

@@ -2,15 +2,16 @@
 // from stdin, one a line, in desktop coordinates:
 //   fill X Y W H RRGGBB    paint a rectangle over what is there
 //   clear RRGGBB           paint every monitor in one colour
-// Once every monitor's window has painted the newest command and handed it to the compositor it
-// prints "painted N T" (N counts the commands, T is CLOCK_MONOTONIC in seconds), so that a test
-// can wait for it and a benchmark can time from it.
+// Once every monitor's window has painted the newest command and the compositor has shown it (the
+// frame after it was asked for), it prints "painted N T" (N counts the commands, T is
+// CLOCK_MONOTONIC in seconds when the picture went to the compositor), so that a test can wait for
+// it and a benchmark can time from it.
 #include <QGuiApplication>
 #include <QPainter>
 #include <QRasterWindow>
 #include <QScreen>
 #include <QSocketNotifier>
-#include <QTimer>
+#include <algorithm>
 #include <cstdio>
 #include <ctime>
 #include <unistd.h>
@@ -26,6 +27,13 @@ std::vector<TFill> fills;
 int commands = 0;
 int reported = -1;
 
+double Now()
+{
+    timespec ts;
+    clock_gettime(CLOCK_MONOTONIC, &ts);
+    return double(ts.tv_sec) + double(ts.tv_nsec) / 1e9;
+}
+
 class TColourWindow;
 std::vector<TColourWindow*> windows;
 void Report();
@@ -38,7 +46,9 @@ public:
         setFlag(Qt::FramelessWindowHint);
         setGeometry(screen->geometry());
     }
-    int Painted = -1;
+    int Painted = -1;    // the newest command painted
+    int Presented = -1;  // the newest command the compositor has shown
+    double PaintedAt = 0;
 
 protected:
     void paintEvent(QPaintEvent*) override
@@ -48,20 +58,37 @@ protected:
         p.fillRect(QRect(QPoint(0, 0), size()), Qt::black);
         for (const TFill& f : fills) p.fillRect(f.Rect.translated(-origin), f.Colour);
         Painted = commands;
-        // The window hands the picture to the compositor when this returns.
-        QTimer::singleShot(0, Report);
+        PaintedAt = Now();
+        // The picture goes to the compositor when this returns; the next frame it asks for tells
+        // that it has been shown.
+        awaitingFrame = true;
+        requestUpdate();
     }
+    bool event(QEvent* e) override
+    {
+        if (e->type() == QEvent::UpdateRequest && awaitingFrame && Painted == commands) {
+            awaitingFrame = false;
+            Presented = Painted;
+            Report();
+            return true;
+        }
+        return QRasterWindow::event(e);
+    }
+
+private:
+    bool awaitingFrame = false;
 };
 
 void Report()
 {
-    for (TColourWindow* w : windows)
-        if (w->Painted < commands) return;
+    double at = 0;
+    for (TColourWindow* w : windows) {
+        if (w->Presented < commands) return;
+        at = std::max(at, w->PaintedAt);
+    }
     if (reported == commands) return;
     reported = commands;
-    timespec ts;
-    clock_gettime(CLOCK_MONOTONIC, &ts);
-    std::printf("painted %d %.6f\n", commands, double(ts.tv_sec) + double(ts.tv_nsec) / 1e9);
+    std::printf("painted %d %.6f\n", commands, at);
     std::fflush(stdout);
 }
 }  // namespace
