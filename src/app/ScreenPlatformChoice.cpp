@@ -3,6 +3,7 @@
 #include "PortalPlatform.h"
 #include "TintoralOptions.h"
 #include "XcbPlatform.h"
+#include <QGuiApplication>
 
 bool IsWaylandSession()
 {
@@ -45,5 +46,8 @@ void TScreenPlatformChoice::Start(TfrmMain& window)
             settings->Save();
         };
     }
-    portal->Start(tokens, [&window] { return QString("x11:%1").arg(window.winId(), 0, 16); });
+    // The desktop places its dialog over the window it is named; an X11 window is named by its id.
+    portal->Start(tokens, [&window] {
+        return QGuiApplication::platformName() == QLatin1String("xcb") ? QString("x11:%1").arg(window.winId(), 0, 16) : QString();
+    });
 }

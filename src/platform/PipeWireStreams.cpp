@@ -5,6 +5,7 @@
 #include <spa/pod/builder.h>
 #include <spa/utils/result.h>
 #include <cerrno>
+#include <chrono>
 #include <mutex>
 
 namespace {
@@ -112,8 +113,11 @@ void TPipeWireStreams::TSlot::ParamChanged(void* data, std::uint32_t id, const s
     }
     slot->Order = OrderOf(info.format);
     slot->FrameSize = QSize(int(info.size.width), int(info.size.height));
+    // A portal that gave no size for the stream leaves the monitor the frame's size.
+    if (slot->Spec.Desktop.isEmpty()) slot->Spec.Desktop.setSize(slot->FrameSize);
     {
         std::lock_guard guard(slot->Owner->lock);
+        slot->View.Desktop = slot->Spec.Desktop;
         slot->View.Width = slot->FrameSize.width();
         slot->View.Height = slot->FrameSize.height();
     }
@@ -172,8 +176,12 @@ void TPipeWireStreams::TSlot::Process(void* data)
     std::optional<std::pair<bool, QPoint>> cursor;
     // Only the newest frame matters; the pointer is taken from every buffer in order.
     while (pw_buffer* b = pw_stream_dequeue_buffer(slot->Stream)) {
-        if (auto* mc = static_cast<const spa_meta_cursor*>(spa_buffer_find_meta_data(b->buffer, SPA_META_Cursor, sizeof(spa_meta_cursor))))
-            cursor = std::make_pair(spa_meta_cursor_is_valid(mc), QPoint(mc->position.x, mc->position.y));
+        if (auto* mc = static_cast<const spa_meta_cursor*>(spa_buffer_find_meta_data(b->buffer, SPA_META_Cursor, sizeof(spa_meta_cursor)))) {
+            // The desktop reports the pointer on the stream it is over; a position outside the frame is none.
+            const QPoint at(mc->position.x, mc->position.y);
+            const bool inside = at.x() >= 0 && at.y() >= 0 && at.x() < slot->FrameSize.width() && at.y() < slot->FrameSize.height();
+            cursor = std::make_pair(spa_meta_cursor_is_valid(mc) && inside, at);
+        }
         if (auto v = slot->PixelsOf(b)) {
             if (newest) pw_stream_queue_buffer(slot->Stream, newest);
             newest = b;
@@ -200,7 +208,12 @@ void TPipeWireStreams::TSlot::Process(void* data)
     }
     if (released) pw_stream_queue_buffer(slot->Stream, released);
     if (cursor) owner->pointerSerial.fetch_add(1, std::memory_order_release);
-    if (newest) owner->frameSerial.fetch_add(1, std::memory_order_release);
+    if (newest) {
+        owner->lastFrameAt.store(std::chrono::duration_cast<std::chrono::nanoseconds>(
+                                     std::chrono::steady_clock::now().time_since_epoch()).count(),
+                                 std::memory_order_release);
+        owner->frameSerial.fetch_add(1, std::memory_order_release);
+    }
 }
 
 TPipeWireStreams::TPipeWireStreams() = default;
@@ -245,7 +258,8 @@ bool TPipeWireStreams::Open(int fd, const std::vector<TCastStream>& specs)
         return false;
     }
     pw_thread_loop_lock(loop);
-    core = pw_context_connect_fd(context, fd, nullptr, 0);
+    // Without a descriptor PipeWire would connect to the session's own daemon instead of the portal's.
+    core = fd >= 0 ? pw_context_connect_fd(context, fd, nullptr, 0) : nullptr;
     if (!core) {
         const QString why = QString::fromUtf8(spa_strerror(-errno));
         pw_thread_loop_unlock(loop);
@@ -321,7 +335,7 @@ void TPipeWireStreams::Close()
     views.clear();
 }
 
-void TPipeWireStreams::Read(const std::function<void(std::span<const TFrameView>, std::optional<QPoint>)>& read)
+void TPipeWireStreams::Read(const std::function<void(std::span<const TFrameView>, std::optional<QPoint>)>& read) const
 {
     std::lock_guard guard(lock);
     views.clear();

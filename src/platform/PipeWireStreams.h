@@ -44,12 +44,14 @@ public:
 
     // Runs read with the latest frames and the pointer under the lock. Frames without pixels yet
     // are included (HasPixels() false); pointer is empty while no stream shows the pointer.
-    void Read(const std::function<void(std::span<const TFrameView> frames, std::optional<QPoint> pointer)>& read);
+    void Read(const std::function<void(std::span<const TFrameView> frames, std::optional<QPoint> pointer)>& read) const;
 
     // Counts the buffers with pixels received so far; a change means a new frame arrived.
     std::uint64_t FrameSerial() const { return frameSerial.load(std::memory_order_acquire); }
     // Counts pointer updates, the cursor-only ones included.
     std::uint64_t PointerSerial() const { return pointerSerial.load(std::memory_order_acquire); }
+    // When the newest buffer with pixels arrived, in steady-clock nanoseconds.
+    std::int64_t LastFrameAt() const { return lastFrameAt.load(std::memory_order_acquire); }
 
     struct TSlot;
     struct TCoreHook;
@@ -66,10 +68,11 @@ private:
     std::unique_ptr<TCoreHook> coreHook;
 
     mutable std::mutex lock;  // guards the streams' held buffers, views and cursors, and error
-    std::vector<TFrameView> views;
+    mutable std::vector<TFrameView> views;  // Read's scratch, kept to spare an allocation per read
     QString error;
     std::atomic<std::uint64_t> frameSerial{0};
     std::atomic<std::uint64_t> pointerSerial{0};
+    std::atomic<std::int64_t> lastFrameAt{0};
     std::uint64_t cursorClock = 0;  // orders cursor updates across streams (under lock)
     std::atomic<bool> lostReported{false};
 };

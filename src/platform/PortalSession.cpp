@@ -94,10 +94,12 @@ void TPortalSession::ReadOffer()
             if (gen != generation) return;
             QDBusPendingReply<QVariantMap> reply = *w;
             if (reply.isError()) {
-                // Without a portal service there is nothing more to ask.
-                if (reply.error().type() == QDBusError::ServiceUnknown) {
+                // Without a portal service there is nothing more to ask; one that does not answer may later.
+                const QDBusError::ErrorType type = reply.error().type();
+                if (type == QDBusError::ServiceUnknown || type == QDBusError::NoReply || type == QDBusError::Timeout) {
                     ++generation;
-                    SetStage(TStage::psNoPortal, reply.error().message());
+                    if (type == QDBusError::ServiceUnknown) SetStage(TStage::psNoPortal, reply.error().message());
+                    else SetStage(TStage::psFailed, reply.error().message());
                     return;
                 }
             } else if (iface == kScreenCast) {
