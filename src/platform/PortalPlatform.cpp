@@ -1,5 +1,6 @@
 #include "PortalPlatform.h"
 #include <QMetaObject>
+#include <algorithm>
 #include <cstring>
 
 namespace {
@@ -52,6 +53,7 @@ void TPortalPlatform::Retry()
     frames.Close();
     lostReason.clear();
     pointerKnown = false;
+    pictureMissing = false;
     served.clear();
     session.Start(tokens.Read ? tokens.Read() : QString(), parentWindow);
 }
@@ -127,6 +129,8 @@ TPlatformState TPortalPlatform::State() const
     case S::psRunning:
         break;
     }
+    if (pictureMissing)
+        return Step("Waiting for the desktop's picture", "The desktop has not yet sent a picture of this monitor.");
     if (!pointerKnown)
         return Step("Move the pointer over a shared screen",
                     "The desktop reports the pointer only while it is over a monitor you shared.");
@@ -141,14 +145,22 @@ bool TPortalPlatform::GetPointerPos(QPoint& pos)
 {
     if (session.Stage() != TPortalSession::TStage::psRunning || !frames.IsOpen()) {
         pointerKnown = false;
+        pictureMissing = false;
         error = State().Detail;
         return false;
     }
     std::optional<QPoint> pointer;
-    frames.Read([&](std::span<const TFrameView>, std::optional<QPoint> p) { pointer = p; });
+    pictureMissing = false;
+    frames.Read([&](std::span<const TFrameView> views, std::optional<QPoint> p) {
+        pointer = p;
+        // A monitor without a picture (none yet, or its stream is going) gives no sample at all,
+        // rather than one of unreadable pixels.
+        pictureMissing = p && std::none_of(views.begin(), views.end(),
+                                           [&](const TFrameView& v) { return v.HasPixels() && v.Desktop.contains(*p); });
+    });
     pointerKnown = pointer.has_value();
-    if (!pointer) {
-        error = "the pointer is not over a shared monitor";
+    if (!pointer || pictureMissing) {
+        error = pointer ? "no picture of that monitor yet" : "the pointer is not over a shared monitor";
         return false;
     }
     pos = lastPointer = *pointer;

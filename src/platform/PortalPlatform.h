@@ -58,6 +58,7 @@ private:
     std::uint64_t framesAtOpen = 0;
     QPoint lastPointer;
     bool pointerKnown = false;
+    bool pictureMissing = false;  // the pointer is over a monitor whose picture has not come
     QElapsedTimer nudgeRefused;  // runs for a while after an arrow key could not move the pointer
     QString error;
 

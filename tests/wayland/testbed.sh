@@ -78,7 +78,8 @@ up() {
   start wireplumber wireplumber
   case "$kind" in
     mutter)
-      start mutter mutter --headless --wayland --wayland-display=wayland-0 \
+      # Windows appear and go at once: no fading window under the pointer.
+      start mutter env MUTTER_DEBUG_DISABLE_ANIMATIONS=1 mutter --headless --wayland --wayland-display=wayland-0 \
         --virtual-monitor "${TB_MONITOR1:-1024x768}" --virtual-monitor "${TB_MONITOR2:-640x480}"
       wait_for "$R/wayland-0" 20 || die "mutter did not start: $(tail -5 "$R/mutter.log")"
       local display=""

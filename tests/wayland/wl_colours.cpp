@@ -11,6 +11,7 @@
 #include <QRasterWindow>
 #include <QScreen>
 #include <QSocketNotifier>
+#include <QTimer>
 #include <algorithm>
 #include <cstdio>
 #include <ctime>
@@ -70,10 +71,16 @@ protected:
             awaitingFrame = false;
             Presented = Painted;
             Report();
+            // The compositor now and then leaves a picture unshown until something else changes:
+            // the same picture goes out a few times more.
+            if (repeats-- > 0) QTimer::singleShot(40, this, [this] { update(); });
             return true;
         }
         return QRasterWindow::event(e);
     }
+
+public:
+    int repeats = 0;
 
 private:
     bool awaitingFrame = false;
@@ -125,7 +132,10 @@ int main(int argc, char** argv)
             }
             ++commands;
         }
-        for (TColourWindow* w : windows) w->update();
+        for (TColourWindow* w : windows) {
+            w->repeats = 5;
+            w->update();
+        }
     });
     return app.exec();
 }
