@@ -23,7 +23,9 @@ cpu_pct() { # pid seconds: the process's CPU over that time, % of one core
   local t0 t1; t0=$(ticks "$1"); sleep "$2"; t1=$(ticks "$1")
   echo "scale=1; 100 * ($t1 - $t0) / $(getconf CLK_TCK) / $2" | bc
 }
-# Vertical stripes of eight colours across the pointer's path (x 100..900, y 300..500).
+# Vertical stripes 7 pixels wide in eight colours across the pointer's path (x 50..650, y 300..500,
+# clear of the window at x 700), which moves 7 pixels a step: every sample is a new colour, so the
+# title counts the samples.
 stripes=(FF0000 00FF00 0000FF FFFF00 00FFFF FF00FF 808080 1E90FF)
 
 "$root/tests/wayland/testbed.sh" up mutter "$state" >/dev/null || exit 1
@@ -48,7 +50,7 @@ mkfifo "$work/colours.fifo"
 colours=$!
 exec 8>"$work/colours.fifo"
 echo "clear 000000" >&8
-for i in "${!stripes[@]}"; do echo "fill $((100 + i * 100)) 300 100 200 ${stripes[$i]}" >&8; done
+for i in $(seq 0 85); do echo "fill $((50 + i * 7)) 300 7 200 ${stripes[$((i % 8))]}" >&8; done
 (as_user "$work/app/tintoral") >"$work/app.log" 2>&1 &
 program=$!
 for _ in $(seq 100); do [[ "$(xdotool search --all --onlyvisible --pid $program --name '^Tintoral' getwindowname 2>/dev/null)" == "Tintoral"* ]] && break; sleep 0.1; done
@@ -57,19 +59,23 @@ import dbus, time, sys
 o = dbus.SessionBus().get_object("org.freedesktop.impl.portal.desktop.tintoraltest", "/org/tintoral/Test")
 n = int(sys.argv[1]); period = 1.0 / float(sys.argv[2]); t = time.monotonic()
 for i in range(n):
-    o.MovePointer(float(100 + (i * 7) % 800), float(300 + (i * 3) % 200), dbus_interface="org.tintoral.Test")
+    o.MovePointer(float(50 + (i * 7) % 600), float(300 + (i * 3) % 200), dbus_interface="org.tintoral.Test")
     t += period
     time.sleep(max(0.0, t - time.monotonic()))
 EOP
 (as_user /usr/bin/python3 "$work/mover.py" 60 30)  # the desktop reports the pointer once it moves
 sleep 2
 idle_wl=$(cpu_pct $program "$seconds")
+win=$(xdotool search --all --onlyvisible --pid $program --name '^Tintoral' 2>/dev/null | head -n1)
 (as_user /usr/bin/python3 "$work/mover.py" $((seconds * rate + rate)) "$rate") &
 mover=$!
 sleep 1
+xprop -spy -id "$win" WM_NAME >"$work/titles.wl" 2>/dev/null &
+spy=$!
 active_wl=$(cpu_pct $program "$seconds")
+kill $spy
 wait $mover
-title_wl=$(xdotool search --all --onlyvisible --pid $program --name '^Tintoral' getwindowname 2>/dev/null)
+samples_wl=$(( $(wc -l <"$work/titles.wl") / seconds ))
 kill $program $colours 2>/dev/null
 exec 8>&-
 
@@ -77,23 +83,26 @@ x11=$("$root/tests/e2e/with-xvfb" --wm -- bash -c '
   set -u
   work=$1 seconds=$2 rate=$3 paint=$4; shift 4
   args=(0 0 1280 1024 000000); i=0
-  for c in "$@"; do args+=($((100 + i * 100)) 300 100 200 $c); i=$((i + 1)); done
+  for i in $(seq 0 85); do args+=($((50 + i * 7)) 300 7 200 ${@:$((i % 8 + 1)):1}); done
   "$paint" "${args[@]}"
   mkdir -p "$work/x11app"; cp "$work/tintoral" "$work/x11app/"
-  printf "[Options]\r\nX=900\r\nY=20\r\nWidth=284\r\nHeight=700\r\n\r\n" >"$work/x11app/Tintoral.ini"
+  printf "[Options]\r\nX=700\r\nY=20\r\nWidth=284\r\nHeight=700\r\n\r\n" >"$work/x11app/Tintoral.ini"
   "$work/x11app/tintoral" >/dev/null 2>&1 & p=$!
   xdotool search --all --sync --onlyvisible --pid $p --name "^Tintoral" >/dev/null
   ticks() { awk "{ print \$14 + \$15 }" /proc/$1/stat; }
-  moves() { local n=$1 cmd=() k; for k in $(seq 0 $((n - 1))); do cmd+=(mousemove $((100 + (k * 7) % 800)) $((300 + (k * 3) % 200)) sleep $(echo "scale=4; 1/$rate" | bc)); done; xdotool "${cmd[@]}"; }
+  moves() { local n=$1 cmd=() k; for k in $(seq 0 $((n - 1))); do cmd+=(mousemove $((50 + (k * 7) % 600)) $((300 + (k * 3) % 200)) sleep $(echo "scale=4; 1/$rate" | bc)); done; xdotool "${cmd[@]}"; }
   moves 30; sleep 2
   t0=$(ticks $p); sleep "$seconds"; t1=$(ticks $p)
   idle=$(echo "scale=1; 100 * ($t1 - $t0) / $(getconf CLK_TCK) / $seconds" | bc)
+  w=$(xdotool search --all --onlyvisible --pid $p --name "^Tintoral" | head -n1)
   moves $((seconds * rate + rate)) & m=$!; sleep 1
+  xprop -spy -id "$w" WM_NAME >"$work/titles.x11" 2>/dev/null & s=$!
   t0=$(ticks $p); sleep "$seconds"; t1=$(ticks $p)
   active=$(echo "scale=1; 100 * ($t1 - $t0) / $(getconf CLK_TCK) / $seconds" | bc)
-  wait $m; kill $p
-  echo "$idle $active"
+  kill $s; wait $m; kill $p
+  echo "$idle $active $(( $(wc -l <"$work/titles.x11") / seconds ))"
 ' _ "$work" "$seconds" "$rate" "$build/tests/e2e/paint_root" "${stripes[@]}")
-read -r idle_x active_x <<<"$x11"
-printf '%-10s idle %5s %%   moving %5s %%   (%% of one core)\n' Wayland "$idle_wl" "$active_wl" X11 "$idle_x" "$active_x"
-echo "moving: Wayland / X11 = $(echo "scale=2; $active_wl / $active_x" | bc) (last title on Wayland: '$title_wl')"
+read -r idle_x active_x samples_x <<<"$x11"
+printf '%-8s idle %5s %%   moving %5s %%   (%% of one core)   samples (title changes) while moving: %s/s\n' \
+  Wayland "$idle_wl" "$active_wl" "$samples_wl" X11 "$idle_x" "$active_x" "$samples_x"
+echo "moving: Wayland / X11 = $(echo "scale=2; $active_wl / $active_x" | bc)"
