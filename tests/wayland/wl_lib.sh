@@ -176,6 +176,30 @@ wl_focus() {
   e2e_fail "the window did not get the keyboard"
 }
 
+# Checks the magnified view in a screenshot of the window: the pointer's cell shows CELL in the
+# hi-lite frame, with AROUND beyond it (view_check.py). The screenshot goes to E2E_SHOT_DIR as NAME.
+wl_check_view() { # zoom around cell name
+  local shot="$E2E_TMP/shot.png" result
+  wl_screenshot "$shot"
+  [ -n "${E2E_SHOT_DIR:-}" ] && cp "$shot" "$E2E_SHOT_DIR/$4.png"
+  convert "$shot" "$E2E_TMP/window.ppm" || e2e_fail "conversion failed"
+  result=$(python3 "$(dirname "${BASH_SOURCE[0]}")/view_check.py" "$E2E_TMP/window.ppm" "$1" "$2" "$3")
+  case "$result" in
+    OK*) e2e_log "magnified view: $result" ;;
+    *) e2e_fail "magnified view: $result" ;;
+  esac
+}
+
+# Clicks the hint line to ask the desktop again, waits until sampling at X,Y gives a title that
+# matches, and until the hint line is plain again once the window has the keyboard.
+wl_retry_from_hint() { # x y regex
+  local hx hy
+  read -r hx hy <<<"$(wl_hint_point)"
+  wl_click "$hx" "$hy"
+  wl_wait_title_at "$1" "$2" "$3"
+  wl_focus
+}
+
 # The hint line's middle in desktop coordinates, for a click.
 wl_hint_point() {
   local g; read -r -a g <<<"$(wl_window_geometry)"

@@ -23,9 +23,5 @@ e2e_log "refusal shows on the hint line; a grabbed chip takes typed colours"
 
 wl_ctl SetPolicy accept >/dev/null
 xdotool key --clearmodifiers F2
-read -r hx hy <<<"$(wl_hint_point)"
-wl_click "$hx" "$hy"
-wl_wait_title_at 300 300 '^Tintoral - 1E90FF$'
-wl_click $((WX + 25)) $((WY + 72))
-wl_wait_hint plain "after asking again"
+wl_retry_from_hint 300 300 '^Tintoral - 1E90FF$'
 e2e_log "a click on the hint line asked again and sampling started"

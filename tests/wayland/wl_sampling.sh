@@ -4,7 +4,6 @@
 source "$(dirname "$0")/wl_lib.sh"
 
 wl_start 700 20
-read -r WX WY WW WH <<<"$(wl_window_geometry)"
 wl_colours_start 808080
 # The first monitor is 1024 x 768 at 0,0; the second 640 x 480 right of it.
 wl_paint fill 50 50 100 100 FF0000
@@ -26,12 +25,4 @@ e2e_log "colours under the pointer on both monitors: OK"
 wl_move 100 400
 e2e_wait_title '^Tintoral - FFFFFF$'
 sleep 0.3
-shot="$E2E_TMP/shot.png"
-wl_screenshot "$shot"
-[ -n "${E2E_SHOT_DIR:-}" ] && cp "$shot" "$E2E_SHOT_DIR/wl_sampling.png"
-convert "$shot" "$E2E_TMP/window.ppm" || e2e_fail "conversion failed"
-result=$(python3 "$(dirname "$0")/view_check.py" "$E2E_TMP/window.ppm" 6 00ff00 ffffff)
-case "$result" in
-  OK*) e2e_log "$result" ;;
-  *) e2e_fail "magnified view: $result" ;;
-esac
+wl_check_view 6 00ff00 ffffff wl_sampling

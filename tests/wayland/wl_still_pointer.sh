@@ -15,12 +15,4 @@ done
 wl_paint fill 200 200 200 200 FFFF00
 e2e_wait_title '^Tintoral - FFFF00$'
 sleep 0.3
-shot="$E2E_TMP/shot.png"
-wl_screenshot "$shot"
-[ -n "${E2E_SHOT_DIR:-}" ] && cp "$shot" "$E2E_SHOT_DIR/wl_still_pointer.png"
-convert "$shot" "$E2E_TMP/window.ppm" || e2e_fail "conversion failed"
-result=$(python3 "$(dirname "$0")/view_check.py" "$E2E_TMP/window.ppm" 6 ffff00 ffff00)
-case "$result" in
-  OK*) e2e_log "view follows the new colour: $result" ;;
-  *) e2e_fail "magnified view: $result" ;;
-esac
+wl_check_view 6 ffff00 ffff00 wl_still_pointer

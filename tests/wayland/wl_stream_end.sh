@@ -5,13 +5,9 @@ source "$(dirname "$0")/wl_lib.sh"
 
 wl_colours_start 1E90FF
 wl_start 700 20
-read -r WX WY WW WH <<<"$(wl_window_geometry)"
+wl_focus
 wl_move 300 300
 e2e_wait_title '^Tintoral - 1E90FF$'
-wl_click $((WX + 25)) $((WY + 72))
-wl_move 300 300
-e2e_wait_title '^Tintoral - 1E90FF$'
-wl_wait_hint plain "while sharing"
 wl_ctl EndCasts >/dev/null
 wl_wait_log "The desktop stopped sharing the screen"
 wl_wait_hint maroon "after the end"
@@ -19,9 +15,5 @@ wl_paint fill 250 250 100 100 FFFF00
 e2e_title_stays 'Tintoral - 1E90FF' 0.5
 e2e_log "the end shows on the hint line and sampling stops"
 
-read -r hx hy <<<"$(wl_hint_point)"
-wl_click "$hx" "$hy"
-wl_wait_title_at 300 300 '^Tintoral - FFFF00$'
-wl_click $((WX + 25)) $((WY + 72))
-wl_wait_hint plain "after starting again"
+wl_retry_from_hint 300 300 '^Tintoral - FFFF00$'
 e2e_log "a click on the hint line started sharing again"
