@@ -21,7 +21,7 @@ trap cleanup EXIT
 ticks() { awk '{ print $14 + $15 }' "/proc/$1/stat" 2>/dev/null || echo 0; }
 cpu_pct() { # pid seconds: the process's CPU over that time, % of one core
   local t0 t1; t0=$(ticks "$1"); sleep "$2"; t1=$(ticks "$1")
-  echo "scale=1; 100 * ($t1 - $t0) / $(getconf CLK_TCK) / $2" | bc
+  awk -v d=$((t1 - t0)) -v hz="$(getconf CLK_TCK)" -v s="$2" 'BEGIN { printf "%.1f", 100 * d / hz / s }'
 }
 # Vertical stripes 7 pixels wide in eight colours across the pointer's path (x 50..650, y 300..500,
 # clear of the window at x 700), which moves 7 pixels a step: every sample is a new colour, so the
@@ -90,19 +90,20 @@ x11=$("$root/tests/e2e/with-xvfb" --wm -- bash -c '
   "$work/x11app/tintoral" >/dev/null 2>&1 & p=$!
   xdotool search --all --sync --onlyvisible --pid $p --name "^Tintoral" >/dev/null
   ticks() { awk "{ print \$14 + \$15 }" /proc/$1/stat; }
-  moves() { local n=$1 cmd=() k; for k in $(seq 0 $((n - 1))); do cmd+=(mousemove $((50 + (k * 7) % 600)) $((300 + (k * 3) % 200)) sleep $(echo "scale=4; 1/$rate" | bc)); done; xdotool "${cmd[@]}"; }
+  moves() { local n=$1 cmd=() k; for k in $(seq 0 $((n - 1))); do cmd+=(mousemove $((50 + (k * 7) % 600)) $((300 + (k * 3) % 200)) sleep $(awk -v r=$rate "BEGIN { printf \"%.4f\", 1 / r }")); done; xdotool "${cmd[@]}"; }
   moves 30; sleep 2
   t0=$(ticks $p); sleep "$seconds"; t1=$(ticks $p)
-  idle=$(echo "scale=1; 100 * ($t1 - $t0) / $(getconf CLK_TCK) / $seconds" | bc)
+  pct() { awk -v d=$(($2 - $1)) -v hz=$(getconf CLK_TCK) -v s=$seconds "BEGIN { printf \"%.1f\", 100 * d / hz / s }"; }
+  idle=$(pct $t0 $t1)
   w=$(xdotool search --all --onlyvisible --pid $p --name "^Tintoral" | head -n1)
   moves $((seconds * rate + rate)) & m=$!; sleep 1
   xprop -spy -id "$w" WM_NAME >"$work/titles.x11" 2>/dev/null & s=$!
   t0=$(ticks $p); sleep "$seconds"; t1=$(ticks $p)
-  active=$(echo "scale=1; 100 * ($t1 - $t0) / $(getconf CLK_TCK) / $seconds" | bc)
+  active=$(pct $t0 $t1)
   kill $s; wait $m; kill $p
   echo "$idle $active $(( $(wc -l <"$work/titles.x11") / seconds ))"
 ' _ "$work" "$seconds" "$rate" "$build/tests/e2e/paint_root" "${stripes[@]}")
 read -r idle_x active_x samples_x <<<"$x11"
 printf '%-8s idle %5s %%   moving %5s %%   (%% of one core)   samples (title changes) while moving: %s/s\n' \
   Wayland "$idle_wl" "$active_wl" "$samples_wl" X11 "$idle_x" "$active_x" "$samples_x"
-echo "moving: Wayland / X11 = $(echo "scale=2; $active_wl / $active_x" | bc)"
+echo "moving: Wayland / X11 = $(awk -v w="$active_wl" -v x="$active_x" 'BEGIN { printf "%.2f", w / x }')"
