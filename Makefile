@@ -5,7 +5,7 @@ JOBS ?= $(shell nproc)
 CMAKE_FLAGS ?=
 PREFIX ?= /usr/local
 
-.PHONY: all deps configure build program run install package screenshot test bench bench-peers check-sanitize fuzz clean
+.PHONY: all deps configure build program run install package screenshot test bench bench-peers bench-wayland check-sanitize fuzz clean
 
 all: build
 
@@ -51,6 +51,12 @@ bench-peers: build
 	../shared/bench/peer_bench.sh -r 3 -p tintoral "$(BUILD)/tintoral" -c \
 	  -s 'eval "$$(xdotool getwindowgeometry --shell $$WID)"; xdotool windowsize $$WID $$WIDTH 614' --qtref --peers
 
+# The program on the Wayland test desktop against itself on X11: frame-to-title latency and CPU.
+bench-wayland: deps
+	@cmake -S . -B $(BUILD)-wlbench -DCMAKE_BUILD_TYPE=Release -DTINTORAL_TESTS=ON -DTINTORAL_BENCH=ON >/dev/null
+	@cmake --build $(BUILD)-wlbench -j $(JOBS) --target tintoral wl_colours paint_root wayland_latency
+	bench/wayland/wayland_bench.sh $(BUILD)-wlbench
+
 check-sanitize: deps
 	@cmake -S . -B $(BUILD)-sanitize -DCMAKE_BUILD_TYPE=Debug -DTINTORAL_SANITIZE=address,undefined >/dev/null
 	@cmake --build $(BUILD)-sanitize -j $(JOBS)
@@ -61,4 +67,4 @@ fuzz: deps
 	@scripts/run-fuzzers
 
 clean:
-	rm -rf $(BUILD) $(BUILD)-bench $(BUILD)-sanitize $(BUILD)-fuzz
+	rm -rf $(BUILD) $(BUILD)-bench $(BUILD)-wlbench $(BUILD)-sanitize $(BUILD)-fuzz

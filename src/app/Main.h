@@ -184,6 +184,9 @@ public:
     void txtGridClick(QObject* Sender);
     void FocusFirstChip();
     bool PointerFailing() const { return FPointerFailing; }
+    // The platform's state on the hint line, when it has one; clicking the line retries.
+    bool ShowPlatformState();
+    void lblCtrlHClick(QObject* Sender);
 
     // --- chips and grabbing (MainChips.cpp) ---
     TStaticText* ChipByNumber(int n) const;
@@ -331,6 +334,8 @@ private:
     QSize PendingOuterSize;   // outer size asked for before the frame's size was known
     QSize KnownFrameExtra;
     bool FPointerFailing = false;
+    QString FPlatformDetail;  // the state last shown, reported once
+    bool FPlatformRetry = false;
     bool MagnifyCollapsedUnframed = false;  // its open height was taken before the frame's size was known
     bool Closed = false;
     QString FCopyFormat;

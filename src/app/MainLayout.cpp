@@ -352,6 +352,7 @@ void TfrmMain::ConnectHandlers()
     txtHiLite->OnClick = [this](QObject* s) { txtHiLiteClick(s); };
     txtGrid->OnClick = [this](QObject* s) { txtGridClick(s); };
     statusBar->OnClick = [this](QObject* s) { statusBarClick(s); };
+    lblCtrlH->OnClick = [this](QObject* s) { lblCtrlHClick(s); };
 
     connect(cboPalettes, &QComboBox::activated, this, [this] { cboPalettesChange(cboPalettes); });
     connect(cmdNew, &QToolButton::clicked, this, [this] { cmdNewClick(cmdNew); });

@@ -28,10 +28,12 @@ void TfrmMain::timTintoralTimer(QObject*)
     if (!SyncMagnifier()) {
         // Skip this tick and try again on the next; the failure was reported once when it began.
         timTintoral->start();
+        ShowPlatformState();
         return;
     }
     RefreshDisplays(false);
     timTintoral->start();
+    if (ShowPlatformState()) return;
     if (IsForeground()) {
         lblCtrlH->SetColor(ToColor(palette().color(QPalette::Button)));
         lblCtrlH->SetFontColor(clNavy);
@@ -45,12 +47,14 @@ void TfrmMain::timTintoralTimer(QObject*)
 
 bool TfrmMain::SyncMagnifier()
 {
+    // A desktop that hands over frames tells when the screen changed under a still pointer.
+    const bool screenChanged = Platform && Platform->TakeScreenChange();
     if (CurrentChip->Tag == 1) {
         pntMagnify->SetCurColor(CurrentChip->Color());
         return true;
     }
     try {
-        pntMagnify->pickColor(false);
+        pntMagnify->pickColor(screenChanged);
     } catch (const EPlatformError& e) {
         PointerReadFailed(QString::fromLocal8Bit(e.what()));
         return false;
@@ -67,6 +71,30 @@ void TfrmMain::PointerReadFailed(const QString& reason)
     lblCtrlH->SetColor(clMaroon);
     lblCtrlH->SetFontColor(clWhite);
     lblCtrlH->SetCaption("Cannot read the mouse pointer; retrying");
+}
+
+bool TfrmMain::ShowPlatformState()
+{
+    const TPlatformState state = Platform ? Platform->State() : TPlatformState();
+    if (state.Detail != FPlatformDetail || state.CanRetry != FPlatformRetry) {
+        // Once per state, for whoever started the program from a terminal.
+        if (!state.Detail.isEmpty() && state.Problem) qWarning().noquote() << "Tintoral:" << state.Detail;
+        FPlatformDetail = state.Detail;
+        FPlatformRetry = state.CanRetry;
+        lblCtrlH->setToolTip(state.Detail);
+        if (state.CanRetry) lblCtrlH->setCursor(Qt::PointingHandCursor);
+        else lblCtrlH->unsetCursor();
+    }
+    if (state.Hint.isEmpty()) return false;
+    lblCtrlH->SetColor(state.Problem ? clMaroon : ToColor(palette().color(QPalette::Button)));
+    lblCtrlH->SetFontColor(state.Problem ? clWhite : clNavy);
+    lblCtrlH->SetCaption(state.Hint);
+    return true;
+}
+
+void TfrmMain::lblCtrlHClick(QObject*)
+{
+    if (FPlatformRetry && Platform) Platform->Retry();
 }
 
 void TfrmMain::RefreshDisplays(bool Force)

@@ -8,6 +8,14 @@
 #include <QRect>
 #include <QString>
 
+// What keeps a platform from sampling live, for the window's hint line.
+struct TPlatformState {
+    QString Hint;           // one short line; empty while nothing is in the way
+    QString Detail;         // what is missing and how to get it
+    bool Problem = false;   // shown as a fault, not as a step in progress
+    bool CanRetry = false;  // Retry() can help (the hint says to click)
+};
+
 class TScreenPlatform {
 public:
     virtual ~TScreenPlatform() = default;
@@ -42,6 +50,14 @@ public:
     virtual void ReleasePointer() = 0;
 
     virtual QString LastError() const { return {}; }
+
+    // Platforms that reach the screen through the desktop's permission have states to show.
+    virtual TPlatformState State() const { return {}; }
+    virtual void Retry() {}
+    // True once when a new frame changed pixels that the last reads returned: desktops that hand
+    // over frames as the screen changes say so, and the window samples again under a still pointer.
+    // Elsewhere a still pointer takes no new sample.
+    virtual bool TakeScreenChange() { return false; }
 };
 
 // The platform the controls use for confinement and pointer moves. Null means "none"

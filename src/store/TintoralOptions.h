@@ -52,6 +52,11 @@ public:
 
     const TIniImage& IniFile() const { return Ini; }
 
+    // The desktop portal's token for restoring screen sharing on Wayland, in a section of its own
+    // ([ScreenCast] RestoreToken). The setter writes the image only; Save writes the file.
+    QString ScreenCastToken() const;
+    void SetScreenCastToken(const QString& Token);
+
 private:
     TIniImage Ini;
     bool FWritable = true;
