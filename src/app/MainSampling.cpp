@@ -119,7 +119,8 @@ void TfrmMain::RefreshDisplays(bool Force)
     const QString name = pntMagnify->ColorName();
     txtColorCurrent->SetCaption(webSafe ? name + "\r\n\r\nWebSafe" : name);
     txtColorCurrent->SetFontColor(pntMagnify->DarkColor() ? clWhite : clBlack);
-    const QString title = "Tintoral - " + txtRGB->ShownText();
+    // Before the desktop gave a first sample there is no colour to name, only the hint line's reason.
+    const QString title = pntMagnify->HasSample() ? "Tintoral - " + txtRGB->ShownText() : QString("Tintoral");
     setWindowTitle(title);
     SetApplicationTitle(title);
     RefreshMixer();

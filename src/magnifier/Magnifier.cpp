@@ -86,7 +86,11 @@ std::uint32_t TMagnifier::Green() const { return (FCurColor >> 8) - Blue() * 256
 std::uint32_t TMagnifier::Red() const { return FCurColor - Blue() * 65536 - Green() * 256; }
 
 std::uint32_t TMagnifier::CurColor() const { return FCurColor; }
-void TMagnifier::SetCurColor(std::uint32_t value) { FCurColor = value; }
+void TMagnifier::SetCurColor(std::uint32_t value)
+{
+    FCurColor = value;
+    FHasSample = true;
+}
 
 bool TMagnifier::DarkColor() const
 {
@@ -154,6 +158,7 @@ void TMagnifier::CaptureArea(const QRect& request)
 void TMagnifier::SampleColor()
 {
     const QPoint sp = FSamplePoint;
+    FHasSample = true;
     if (FPointSize == 1) {
         FCurColor = FPlatform->GetPixel(sp);
         return;

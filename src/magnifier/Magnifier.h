@@ -43,6 +43,8 @@ public:
     std::uint32_t Blue() const;
     std::uint32_t CurColor() const;
     void SetCurColor(std::uint32_t value);  // plain store: no sampling, no repaint
+    // False until a sample or a written colour stands in CurColor (a desktop that gives no pointer).
+    bool HasSample() const { return FHasSample; }
     bool DarkColor() const;
     QString ColorName() const;
 
@@ -75,6 +77,7 @@ private:
     TScreenPlatform* FPlatform;
     QPoint FSamplePoint{0, 0};
     std::uint32_t FCurColor = 0;
+    bool FHasSample = false;
     int FMagnification = 0;
     int FPointSize = 1;
     int FCellColumns = 0;
