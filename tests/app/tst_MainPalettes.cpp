@@ -572,7 +572,9 @@ void tst_MainPalettes::firstCloseWritesTheDefaultSettingsFile()
     Start("<Palettes/>");
     QCOMPARE(w->OuterBounds(), QRect(200, 150, 284, 639));
     w->close();
-    QCOMPARE(ReadAll(IniPath()), QByteArray("[Options]\r\nX=200\r\nY=150\r\nWidth=284\r\nHeight=639\r\n\r\n"
+    QCOMPARE(ReadAll(IniPath()), QByteArray("[Options]\r\nX=200\r\nY=150\r\nWidth=284\r\nHeight=639\r\n"
+                                            "Zoom=6\r\nPointSize=1\r\nGrid=0\r\nHiLite=1\r\nHiLiteColor=128\r\n"
+                                            "GridColor=8388608\r\nHash=0\r\nMixerPage=Hex\r\nSmooth=0\r\nCopyFormat=hex\r\n\r\n"
                                             "[Panel1]\r\nClosed=0\r\n\r\n[Panel2]\r\nClosed=0\r\n\r\n"
                                             "[Panel3]\r\nClosed=0\r\n\r\n[Panel4]\r\nClosed=0\r\n\r\n"
                                             "[Panel5]\r\nClosed=0\r\n\r\n"));
