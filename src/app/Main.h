@@ -253,8 +253,8 @@ public:
     // --- GIMP palettes, from the palette list's menu (MainGimpPalettes.cpp) ---
     void ExportGimpPalette();
     void ImportGimpPalette();
-    // The file dialogs of export (Saving) and import, given a suggested path; tests replace them.
-    // Cancel gives no value.
+    // The file dialogs of export (Saving; given the suggested file) and import (given the folder to
+    // look in); tests replace them. Cancel gives no value.
     std::function<std::optional<QString>(bool Saving, const QString& Suggested)> AskGimpPaletteFile;
 
     // --- mixer wiring (MainMixer.cpp) ---

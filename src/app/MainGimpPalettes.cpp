@@ -68,8 +68,13 @@ std::optional<QString> TfrmMain::AskGimpFile(bool Saving, const QString& Suggest
     dialog.setFileMode(Saving ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
     dialog.setNameFilters({QStringLiteral("GIMP palettes (*.gpl)"), QStringLiteral("All files (*)")});
     dialog.setDefaultSuffix(QStringLiteral("gpl"));
-    dialog.setDirectory(QFileInfo(Suggested).absolutePath());
-    if (Saving) dialog.selectFile(QFileInfo(Suggested).fileName());
+    // Export suggests a file, import the folder to look in.
+    if (Saving) {
+        dialog.setDirectory(QFileInfo(Suggested).absolutePath());
+        dialog.selectFile(QFileInfo(Suggested).fileName());
+    } else {
+        dialog.setDirectory(Suggested);
+    }
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
     GimpFolder = dialog.directory().absolutePath();
     return dialog.selectedFiles().constFirst();

@@ -1,11 +1,12 @@
 #include "FakePlatform.h"
 #include "Main.h"
+#include "PaletteWindow.h"
 #include "TestFiles.h"
 #include <QApplication>
 #include <QComboBox>
 #include <QContextMenuEvent>
-#include <QDomDocument>
 #include <QMenu>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QtTest>
@@ -13,21 +14,9 @@
 
 namespace {
 
-// Every palette's name and colour values, in document order.
 QStringList Contents(const QByteArray& bytes)
 {
-    QDomDocument d;
-    if (!d.setContent(bytes, false)) return {"<unparsable>"};
-    QStringList out;
-    const QDomNodeList palettes = d.elementsByTagName("Palette");
-    for (int i = 0; i < palettes.size(); ++i) {
-        const QDomElement p = palettes.item(i).toElement();
-        QString line = p.attribute("name") + ":";
-        for (QDomNode c = p.firstChild(); !c.isNull(); c = c.nextSibling())
-            if (c.isElement()) line += " " + c.toElement().attribute("COLOR", "-");
-        out << line;
-    }
-    return out;
+    return PaletteContents(bytes);
 }
 
 QByteArray GimpColours(int count)
@@ -62,7 +51,7 @@ private:
     void Start(const QByteArray& palettes);
     void Import(const QString& path);
     QStringList Items() const;
-    QStringList Chips() const;  // "RRGGBB" of each grabbed chip
+    QStringList Chips() const;  // "RRGGBB" of each grabbed chip, in chip order
     QString PalettePath() const { return dir->filePath("palettes.xml"); }
     QString GimpPath(const QString& name = "in.gpl") const { return gimpDir->filePath(name); }
 
@@ -119,19 +108,12 @@ void tst_MainGimpPalettes::Import(const QString& path)
 
 QStringList tst_MainGimpPalettes::Items() const
 {
-    QStringList out;
-    for (int i = 0; i < w->cboPalettes->count(); ++i) out << w->cboPalettes->itemText(i);
-    return out;
+    return PaletteItems(*w);
 }
 
 QStringList tst_MainGimpPalettes::Chips() const
 {
-    QStringList out;
-    for (int n = 1; n <= 16; ++n) {
-        const TColor c = w->ChipByNumber(n)->Color();
-        if (w->IsChipGrabbed(n)) out << QString::asprintf("%02X%02X%02X", GetRValue(c), GetGValue(c), GetBValue(c));
-    }
-    return out;
+    return ChipStates(*w).filter(QRegularExpression("^[0-9A-F]{6}$"));
 }
 
 void tst_MainGimpPalettes::paletteListMenuOffersExportAndImport()
