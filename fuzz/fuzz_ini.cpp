@@ -1,5 +1,6 @@
 // Text -> image -> text: any bytes read as a settings file must write back a file that reads the same.
 #include "IniImage.h"
+#include "ViewOptions.h"
 
 #include <cstdint>
 #include <cstdio>
@@ -48,5 +49,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     for (int p = 0; p < 5; ++p)
         Check(saved.ReadBool("Panel" + QByteArray::number(p + 1), "Closed", closed[p]) == !closed[p],
               "Booleans read back");
+
+    // The view keys of any file are held to what the controls offer, and write back as read.
+    const TViewOptions view = TViewOptions::Read(image);
+    Check(view.Zoom >= 2 && view.Zoom <= 36 && view.Zoom % 2 == 0, "zoom on a step");
+    Check(view.PointSize == 1 || view.PointSize == 3 || view.PointSize == 5, "sample size 1, 3 or 5");
+    Check(view.HiLiteColor <= 0xFFFFFF && view.GridColor <= 0xFFFFFF, "colours of 24 bits");
+    Check(TViewOptions::MixerPages.contains(view.MixerPage), "a page of the mixer");
+    TIniImage viewSaved = saved;
+    view.Write(viewSaved);
+    Check(TViewOptions::Read(TIniImage(viewSaved.ToBytes())) == view, "view keys read back");
     return 0;
 }

@@ -28,6 +28,7 @@ class QTimer;
 class QToolButton;
 class TMagnifier;
 class TTintoralOptions;
+struct TViewOptions;
 class THexaColorPicker;
 class THSLColorPicker;
 class TSLHColorPicker;
@@ -164,6 +165,12 @@ public:
     // left alone on purpose.
     bool SaveSettings();
 
+    // --- the magnifier view's menu and wheel; how the views were left, kept between runs (MainView.cpp) ---
+    TViewOptions ViewOptions() const;
+    void ApplyViewOptions(const TViewOptions& Options);
+    // Steps of the zoom slider's 2, 4, ... 36; a wheel notch over the view is one.
+    void ZoomBy(int Steps);
+
     // --- endings other than a close (MainEndings.cpp) ---
     // A signal asked the program to end: dialogs and menus are cancelled and the window closes.
     void EndUnattended();
@@ -246,6 +253,13 @@ public:
     std::function<std::optional<QString>(const QString& Prompt, const QString& Preset)> AskPaletteName;
     std::function<void(const QString& Message)> OnMessage;
 
+    // --- GIMP palettes, from the palette list's menu (MainGimpPalettes.cpp) ---
+    void ExportGimpPalette();
+    void ImportGimpPalette();
+    // The file dialogs of export (Saving; given the suggested file) and import (given the folder to
+    // look in); tests replace them. Cancel gives no value.
+    std::function<std::optional<QString>(bool Saving, const QString& Suggested)> AskGimpPaletteFile;
+
     // --- mixer wiring (MainMixer.cpp) ---
     void CreateMixerPickers();
     void RefreshMixer();
@@ -313,6 +327,9 @@ private:
     void ConnectHandlers();
     void ConnectFields();
     void ConnectSwatches();
+    void ConnectView();
+    void ConnectPaletteMenu();
+    std::optional<QString> AskGimpFile(bool Saving, const QString& Suggested);
     // Answers a tooltip request over a chip or the colour box; false for any other control.
     bool ShowSwatchHint(QObject* Watched, QHelpEvent* Event);
     void LayoutPanels();
@@ -342,4 +359,5 @@ private:
     bool Unattended = false;          // the ending was asked for by a signal, with nobody at the window
     QStringList ShownItems;           // the document's list as the drop-down shows it
     QString LastBackgroundError;      // told once until a save succeeds again
+    QString GimpFolder;               // where the last GIMP palette went to or came from
 };

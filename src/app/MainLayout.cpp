@@ -369,6 +369,8 @@ void TfrmMain::ConnectHandlers()
     connect(timTintoral, &QTimer::timeout, this, [this] { timTintoralTimer(timTintoral); });
     ConnectFields();
     ConnectSwatches();
+    ConnectView();
+    ConnectPaletteMenu();
 }
 
 void TfrmMain::ShowMixerPage(int index)

@@ -6,7 +6,7 @@
 #include <QScreen>
 
 // Window bounds and collapsed panels from the settings file, the bounds held to the monitors there
-// are now (SetOuterBounds, CollapsePanels).
+// are now (SetOuterBounds, CollapsePanels); then the views as they were left.
 void TfrmMain::LoadSettings()
 {
     if (FFilesFolder.isEmpty()) return;
@@ -18,9 +18,10 @@ void TfrmMain::LoadSettings()
     const QRect fit = FitToMonitors(p.X, p.Y, p.Width, p.Height, monitors, least);
     SetOuterBounds(fit.x(), fit.y(), fit.width(), fit.height());
     CollapsePanels(p.PanelClosed);
+    ApplyViewOptions(Settings->View);
 }
 
-// Window bounds and collapsed panels into the settings file (OuterBounds, ClosedPanels).
+// Window bounds, collapsed panels and the views into the settings file (OuterBounds, ClosedPanels).
 bool TfrmMain::SaveSettings()
 {
     if (!Settings) return true;
@@ -32,5 +33,6 @@ bool TfrmMain::SaveSettings()
     p.Height = outer.height();
     p.PanelClosed = ClosedPanels();
     Settings->StorePlacement(p);
+    Settings->View = ViewOptions();
     return Settings->Save();
 }

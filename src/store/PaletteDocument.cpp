@@ -5,6 +5,8 @@
 #include <QXmlStreamReader>
 #include <QDir>
 #include <QFileInfo>
+#include <QRegularExpression>
+#include <QSet>
 
 namespace {
 
@@ -160,11 +162,12 @@ void StoreInto(TXmlTree& t, TNode palette, const QList<TColor>& colors)
     }
 }
 
-void AppendPalette(TXmlTree& t, const QString& name)
+TNode AppendPalette(TXmlTree& t, const QString& name)
 {
     const TNode e = t.CreateElement(PaletteTag);
     t.SetAttribute(e, NameAttr, name);
     t.AppendChild(t.Root(), e);
+    return e;
 }
 
 }  // namespace
@@ -573,6 +576,55 @@ TPaletteStep TPaletteDocument::DeletePalette(const QList<TColor>& Grabbed)
     if (step.Stopped())
         return step;
     return FillPaletteList();
+}
+
+TPaletteStep TPaletteDocument::ImportPalette(const QString& TypedName, const QList<TColor>& Colors)
+{
+    if (!CanStore() || ErrorShown())
+        return {};
+    const QList<TColor> kept = Colors.mid(0, 16);
+    TPaletteStep step;
+    if (Tree.Units() + 2 + 2 * kept.size() > MaxPaletteNodes) {
+        step.Notice = QStringLiteral("The palette file is too large to take another palette.");
+        return step;
+    }
+    const QString name = FreeName(CleanName(TypedName));
+    StoreInto(Tree, AppendPalette(Tree, name), kept);
+    TreeChanged();
+    Changes.push_back(TChange{TChange::TKind::New, name, {}, {}});
+    Changes.push_back(TChange{TChange::TKind::Store, name, {}, kept});
+    // Listed before the save, so a save that takes in a change made outside keeps it selected.
+    ListItems.append(name);
+    Index = int(ListItems.size()) - 1;
+    step = SavePaletteFile();
+    if (ErrorShown())
+        return step;
+    step.ResetChips = true;
+    step.Colors = kept;
+    step.CurrentChip = 1;
+    return step;
+}
+
+QString TPaletteDocument::FreeName(const QString& Name) const
+{
+    if (Named(Tree, AllPalettes(), Name).empty())
+        return Name;
+    QSet<QString> taken;
+    for (TNode p : AllPalettes())
+        taken.insert(Tree.Attribute(p, NameAttr));
+    // "Name (2)" taken goes on to "Name (3)", not "Name (2) (2)".
+    QString base = Name;
+    qint64 n = 2;
+    static const QRegularExpression numbered(QStringLiteral("^(.*) \\(([1-9][0-9]{0,8})\\)$"));
+    if (const QRegularExpressionMatch m = numbered.match(Name); m.hasMatch()) {
+        base = m.captured(1);
+        n = m.captured(2).toLongLong() + 1;
+    }
+    for (;; ++n) {
+        const QString candidate = base + QStringLiteral(" (%1)").arg(n);
+        if (!taken.contains(candidate))
+            return candidate;
+    }
 }
 
 QString TPaletteDocument::CleanName(const QString& TypedName)

@@ -77,9 +77,16 @@ public:
     bool CanRename() const;                                    // a palette is selected
     TPaletteStep RenamePalette(const QString& TypedName);      // after OK in the Edit dialog
     TPaletteStep DeletePalette(const QList<TColor>& Grabbed);
+    // A palette brought in from elsewhere, added as a new one and selected, its first 16 colours
+    // for the chips. Its name is cleaned, and a name another palette has gets the first free
+    // suffix " (2)", " (3)", ... When the file cannot be written now, SaveError says so and the
+    // palette stays listed, to be written by the next save.
+    TPaletteStep ImportPalette(const QString& TypedName, const QList<TColor>& Colors);
 
     // "&" and characters XML cannot carry are removed from a typed name.
     static QString CleanName(const QString& TypedName);
+    // The name itself when no palette has it, else the name with the first free suffix.
+    QString FreeName(const QString& Name) const;
 
 private:
     using TNode = TXmlTree::TNode;

@@ -25,6 +25,7 @@ TTintoralOptions::TTintoralOptions(const QString& FileName) : FileName(FileName)
     Height = Ini.ReadInteger("Options", "Height", defaults.Height);
     for (int p = 1; p <= 5; ++p)
         *PanelField(p) = Ini.ReadBool(PanelSection(p), "Closed", false);
+    View = TViewOptions::Read(Ini);
 }
 
 bool TTintoralOptions::Save()
@@ -36,6 +37,7 @@ bool TTintoralOptions::Save()
     Ini.WriteInteger("Options", "Y", Y);
     Ini.WriteInteger("Options", "Width", Width);
     Ini.WriteInteger("Options", "Height", Height);
+    View.Write(Ini);
     for (int p = 1; p <= 5; ++p)
         Ini.WriteBool(PanelSection(p), "Closed", *PanelField(p));
     const QByteArray bytes = Ini.ToBytes();

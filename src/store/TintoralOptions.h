@@ -1,6 +1,8 @@
 #pragma once
-// The window's remembered position, size and collapsed panels, kept in an INI file.
+// The window's remembered position, size and collapsed panels, and how its views were left, kept
+// in an INI file.
 #include "IniImage.h"
+#include "ViewOptions.h"
 
 #include <QString>
 #include <array>
@@ -24,7 +26,7 @@ public:
     explicit TTintoralOptions(const QString& FileName);
     virtual ~TTintoralOptions() = default;
 
-    // Writes the nine values into the image and the image to the file. False when nothing was
+    // Writes the values into the image and the image to the file. False when nothing was
     // written: SaveError() then says why, or is empty when the file is left alone on purpose (it
     // was not a settings file this program can write back, see Writable()).
     bool Save();
@@ -49,6 +51,7 @@ public:
     bool Panel3Closed = false;
     bool Panel4Closed = false;
     bool Panel5Closed = false;
+    TViewOptions View;
 
     const TIniImage& IniFile() const { return Ini; }
 

@@ -3,11 +3,11 @@
 #include "TestHelpers.h"
 #include "TestFiles.h"
 #include "OwnedFile.h"
+#include "PaletteWindow.h"
 #include "WindowFit.h"
 #include <QComboBox>
 #include <QToolButton>
 #include <QDir>
-#include <QDomDocument>
 #include <QFile>
 #include <QInputDialog>
 #include <QTemporaryDir>
@@ -22,21 +22,9 @@ const TColor Blue = RGB(0, 0, 255);
 const TColor White = RGB(255, 255, 255);
 const QStringList ErrorList{"Error loading Palettes.xml"};
 
-// Every palette's name and colour values, in document order.
 QStringList Contents(const QByteArray& bytes)
 {
-    QDomDocument d;
-    if (!d.setContent(bytes, false)) return {"<unparsable>"};
-    QStringList out;
-    const QDomNodeList palettes = d.elementsByTagName("Palette");
-    for (int i = 0; i < palettes.size(); ++i) {
-        const QDomElement p = palettes.item(i).toElement();
-        QString line = p.attribute("name", "<no name>") + ":";
-        for (QDomNode c = p.firstChild(); !c.isNull(); c = c.nextSibling())
-            if (c.isElement()) line += " " + c.toElement().attribute("COLOR", "-");
-        out << line;
-    }
-    return out;
+    return PaletteContents(bytes);
 }
 
 QByteArray Colours(int count)
@@ -152,20 +140,12 @@ void tst_MainPalettes::Enter()
 
 QStringList tst_MainPalettes::Items() const
 {
-    QStringList out;
-    for (int i = 0; i < w->cboPalettes->count(); ++i) out << w->cboPalettes->itemText(i);
-    return out;
+    return PaletteItems(*w);
 }
 
 QStringList tst_MainPalettes::Chips() const
 {
-    QStringList out;
-    for (int n = 1; n <= 16; ++n) {
-        const TColor c = w->ChipByNumber(n)->Color();
-        out << (w->IsChipGrabbed(n) ? QString::asprintf("%02X%02X%02X", GetRValue(c), GetGValue(c), GetBValue(c))
-                                    : QString("-"));
-    }
-    return out;
+    return ChipStates(*w);
 }
 
 static QStringList Grabbed(std::initializer_list<const char*> first)
@@ -572,7 +552,9 @@ void tst_MainPalettes::firstCloseWritesTheDefaultSettingsFile()
     Start("<Palettes/>");
     QCOMPARE(w->OuterBounds(), QRect(200, 150, 284, 639));
     w->close();
-    QCOMPARE(ReadAll(IniPath()), QByteArray("[Options]\r\nX=200\r\nY=150\r\nWidth=284\r\nHeight=639\r\n\r\n"
+    QCOMPARE(ReadAll(IniPath()), QByteArray("[Options]\r\nX=200\r\nY=150\r\nWidth=284\r\nHeight=639\r\n"
+                                            "Zoom=6\r\nPointSize=1\r\nGrid=0\r\nHiLite=1\r\nHiLiteColor=128\r\n"
+                                            "GridColor=8388608\r\nHash=0\r\nMixerPage=Hex\r\nSmooth=0\r\nCopyFormat=hex\r\n\r\n"
                                             "[Panel1]\r\nClosed=0\r\n\r\n[Panel2]\r\nClosed=0\r\n\r\n"
                                             "[Panel3]\r\nClosed=0\r\n\r\n[Panel4]\r\nClosed=0\r\n\r\n"
                                             "[Panel5]\r\nClosed=0\r\n\r\n"));

@@ -113,6 +113,16 @@ X=$((GX - FL))
 Y=$((GY - FT))
 Width=$((GW + FL + FR))
 Height=$((GH + FT + FB))
+Zoom=6
+PointSize=1
+Grid=0
+HiLite=1
+HiLiteColor=128
+GridColor=8388608
+Hash=0
+MixerPage=Hex
+Smooth=0
+CopyFormat=hex
 
 [Panel1]
 Closed=0

@@ -3,6 +3,7 @@
 #include "TestFiles.h"
 
 #include <QFile>
+#include <functional>
 #include <QStringDecoder>
 #include <QStringEncoder>
 #include <QTemporaryDir>
@@ -33,6 +34,21 @@ bool WellFormed(const QByteArray& bytes)
         }
     }
     return expectHeader;
+}
+
+// The view keys as one line, so a failing row shows every value at once.
+QString Summary(const TViewOptions& v)
+{
+    return QString::asprintf("Zoom=%d PointSize=%d Grid=%d HiLite=%d HiLiteColor=%06X GridColor=%06X Hash=%d ",
+                             v.Zoom, v.PointSize, v.Grid, v.HiLite, v.HiLiteColor, v.GridColor, v.Hash)
+           + QStringLiteral("MixerPage=%1 Smooth=%2 CopyFormat=%3").arg(v.MixerPage).arg(int(v.Smooth)).arg(v.CopyFormat);
+}
+
+QString ViewWith(const std::function<void(TViewOptions&)>& change)
+{
+    TViewOptions v;
+    change(v);
+    return Summary(v);
 }
 
 }  // namespace
@@ -99,7 +115,9 @@ private slots:
         QVERIFY(o.Save());
         QCOMPARE(ReadAll(path),
                  QByteArray("[other]\r\nKey = some value\r\n; a note\r\n\r\n"
-                            "[OPTIONS]\r\nx=7\r\nTheme=dark\r\nY=150\r\nWidth=284\r\nHeight=639\r\n\r\n"
+                            "[OPTIONS]\r\nx=7\r\nTheme=dark\r\nY=150\r\nWidth=284\r\nHeight=639\r\n"
+                            "Zoom=6\r\nPointSize=1\r\nGrid=0\r\nHiLite=1\r\nHiLiteColor=128\r\nGridColor=8388608\r\n"
+                            "Hash=0\r\nMixerPage=Hex\r\nSmooth=0\r\nCopyFormat=hex\r\n\r\n"
                             "[Panel1]\r\nClosed=0\r\n\r\n[Panel2]\r\nClosed=1\r\n\r\n[Panel3]\r\nClosed=0\r\n\r\n"
                             "[Panel4]\r\nClosed=0\r\n\r\n[Panel5]\r\nClosed=0\r\n\r\n"));
     }
@@ -303,6 +321,55 @@ private slots:
         const TIniImage again(image.ToBytes());
         QCOMPARE(again.ReadInteger("S50000", "k", 0), -1);
         QCOMPARE(again.ToBytes(), image.ToBytes());
+    }
+
+    void viewKeysReadHeldToTheControlsAndWriteBack_data()
+    {
+        QTest::addColumn<QByteArray>("keys");  // lines of [Options] besides X and Theme
+        QTest::addColumn<QString>("view");
+        const auto none = [](TViewOptions&) {};
+        QTest::newRow("absent, as in a file of today") << QByteArray() << ViewWith(none);
+        QTest::newRow("present")
+            << QByteArray("Zoom=20\r\nPointSize=5\r\nGrid=1\r\nHiLite=0\r\nHiLiteColor=0x00FF00\r\nGridColor=255\r\n"
+                          "Hash=1\r\nMixerPage=Sliders\r\nSmooth=1\r\nCopyFormat=oklch\r\n")
+            << ViewWith([](TViewOptions& v) {
+                   v = {20, 5, true, false, 0x00FF00, 255, true, "Sliders", true, "oklch"};
+               });
+        QTest::newRow("names in another case") << QByteArray("mixerpage=rainbow\r\nCOPYFORMAT=HSL\r\n")
+                                               << ViewWith([](TViewOptions& v) { v.MixerPage = "Rainbow"; v.CopyFormat = "hsl"; });
+        QTest::newRow("unknown page and format")
+            << QByteArray("MixerPage=Palettes\r\nCopyFormat=cmyk\r\n") << ViewWith(none);
+        QTest::newRow("zoom 0 and point 0") << QByteArray("Zoom=0\r\nPointSize=0\r\n")
+                                            << ViewWith([](TViewOptions& v) { v.Zoom = 2; });
+        QTest::newRow("zoom and point between steps go up") << QByteArray("Zoom=7\r\nPointSize=2\r\n")
+                                                            << ViewWith([](TViewOptions& v) { v.Zoom = 8; v.PointSize = 3; });
+        QTest::newRow("zoom 35, point 4") << QByteArray("Zoom=35\r\nPointSize=4\r\n")
+                                          << ViewWith([](TViewOptions& v) { v.Zoom = 36; v.PointSize = 5; });
+        QTest::newRow("above the ranges") << QByteArray("Zoom=99\r\nPointSize=9\r\nHiLiteColor=16777216\r\nGridColor=2147483647\r\n")
+                                          << ViewWith([](TViewOptions& v) { v.Zoom = 36; v.PointSize = 5; v.HiLiteColor = v.GridColor = 0xFFFFFF; });
+        QTest::newRow("below the ranges") << QByteArray("Zoom=-7\r\nPointSize=-1\r\nHiLiteColor=-1\r\nGridColor=-2147483648\r\n")
+                                          << ViewWith([](TViewOptions& v) { v.Zoom = 2; v.HiLiteColor = v.GridColor = 0; });
+        QTest::newRow("unparsable values give the defaults")
+            << QByteArray("Zoom=big\r\nGrid=yes\r\nHiLite=yes\r\nHiLiteColor=#FF0000\r\nSmooth=\r\n") << ViewWith(none);
+    }
+    void viewKeysReadHeldToTheControlsAndWriteBack()
+    {
+        QFETCH(QByteArray, keys);
+        QFETCH(QString, view);
+        QTemporaryDir dir;
+        const QString path = dir.filePath("Tintoral.ini");
+        WriteAll(path, "[Options]\r\nX=5\r\nTheme=dark\r\n" + keys);
+        TTintoralOptions o(path);
+        QCOMPARE(Summary(o.View), view);
+        QCOMPARE(o.X, 5);
+        QVERIFY(o.Save());
+        const QByteArray saved = ReadAll(path);
+        QVERIFY(saved.contains("\r\nTheme=dark\r\n"));
+        // Written as read and held: the next start reads the same.
+        TTintoralOptions again(path);
+        QCOMPARE(Summary(again.View), view);
+        QVERIFY(again.View == o.View);
+        QCOMPARE(TIniImage(saved).ReadInteger("Options", "Zoom", 0), o.View.Zoom);
     }
 
     void storedPlacementIsWhatSaveWrites()
