@@ -341,6 +341,8 @@ private:
     // Palettes (MainPalettes.cpp): the document's list into the drop-down, a step's chips into the chips.
     void ShowPaletteItems();
     bool ApplyPaletteStep(const TPaletteStep& Step);
+    // New and import: the palette is listed and loaded also when the save failed, which is told after.
+    void ApplyAddedPalette(TPaletteStep Step);
     QList<TColor> GrabbedColors() const;
     std::optional<QString> AskName(const QString& Prompt, const QString& Preset, bool Renaming);
     void Message(const QString& Text, int TimeoutMs = 0);

@@ -129,19 +129,12 @@ void TfrmMain::ImportGimpPalette()
     QString name = TPaletteDocument::CleanName(read.Palette.Name).trimmed();
     if (name.isEmpty()) name = QFileInfo(*path).completeBaseName();
     TPaletteStep step = PaletteDocument.ImportPalette(name, colours);
-    // The palette is listed and its chips shown even when the file could not be written now: the
-    // save every second writes it once it can.
-    const QString failed = std::exchange(step.SaveError, QString());
     if (step.ResetChips && colours.size() > 16) {
         const QString cut = QStringLiteral("\"%1\" holds %2 colours and a palette holds 16: the first 16 were imported into \"%3\".")
                                 .arg(QFileInfo(*path).fileName()).arg(colours.size())
                                 .arg(TPaletteDocument::ListText(PaletteDocument.SelectedName()));
         step.Notice = step.Notice.isEmpty() ? cut : step.Notice + "\n\n" + cut;
     }
-    ApplyPaletteStep(step);
-    if (!failed.isEmpty()) {
-        LastBackgroundError = failed;
-        Message(failed);
-    }
+    ApplyAddedPalette(step);
     FocusFirstChip();
 }

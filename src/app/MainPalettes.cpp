@@ -7,6 +7,7 @@
 #include <QMessageBox>
 #include <QSignalBlocker>
 #include <QTimer>
+#include <utility>
 
 namespace {
 // The name dialog keeps itself open while the typed name is refused.
@@ -207,8 +208,20 @@ void TfrmMain::cmdNewClick(QObject*)
     }
     const std::optional<QString> name = AskName("Enter a name for the new Palette", QString(), false);
     if (!name) return;
-    if (!ApplyPaletteStep(PaletteDocument.NewPalette(*name))) return;
+    ApplyAddedPalette(PaletteDocument.NewPalette(*name));
     FocusFirstChip();
+}
+
+void TfrmMain::ApplyAddedPalette(TPaletteStep Step)
+{
+    // A new palette is listed and its chips shown even when the file could not be written now: it
+    // is in the document, and the save every second writes it once it can.
+    const QString failed = std::exchange(Step.SaveError, QString());
+    ApplyPaletteStep(Step);
+    if (!failed.isEmpty()) {
+        LastBackgroundError = failed;
+        Message(failed);
+    }
 }
 
 void TfrmMain::cmdEditClick(QObject*)

@@ -443,7 +443,6 @@ bool TPaletteDocument::MergeOutsideChange(TPaletteStep& step)
     Tree = std::move(theirs);
     TreeChanged();
     SyncedWith(file.Stamp);
-    LastSaveMerged = true;
     const TPaletteStep relisted = Relist(keep);
     step.ResetChips = relisted.ResetChips;
     step.Colors = relisted.Colors;
@@ -454,7 +453,6 @@ bool TPaletteDocument::MergeOutsideChange(TPaletteStep& step)
 TPaletteStep TPaletteDocument::SavePaletteFile()
 {
     TPaletteStep step;
-    LastSaveMerged = false;
     if (!CanStore() || !MergeOutsideChange(step) || !CanStore())
         return step;
     const QByteArray bytes = Tree.Serialize();
@@ -507,16 +505,13 @@ TPaletteStep TPaletteDocument::NewPalette(const QString& TypedName)
     AppendPalette(Tree, name);
     TreeChanged();
     Changes.push_back(TChange{TChange::TKind::New, name, {}, {}});
+    // Listed before the save: a save that fails now still leaves it in the document, to be written
+    // by the next save, and a save that takes in a change made outside keeps it selected.
+    ListItems.append(name);
+    Index = int(ListItems.size()) - 1;
     TPaletteStep step = SavePaletteFile();
-    if (step.Stopped() || ErrorShown())
+    if (ErrorShown())
         return step;
-    if (LastSaveMerged) {
-        // The save took in a change made outside, and the list it gave already holds the new palette.
-        Index = int(ListItems.indexOf(name));
-    } else {
-        ListItems.append(name);
-        Index = int(ListItems.size()) - 1;
-    }
     step.ResetChips = true;
     step.Colors.clear();
     step.CurrentChip = 1;

@@ -112,7 +112,6 @@ private:
     std::vector<TChange> Changes;
     bool OutsideFailureReported = false;
     TFileStamp RefusedStamp;  // the outside change that did not read
-    bool LastSaveMerged = false;
     mutable std::vector<TNode> PaletteCache;  // every Palette element in document order
     mutable bool PaletteCacheValid = false;
 

@@ -61,6 +61,7 @@ private slots:
     void fileChangedOutsideIsReadAgainAtTheNextSave();
     void longNamesAreShortenedInTheList();
     void fileThatCannotBeCreatedStopsTheHandler();
+    void newPaletteThatCannotBeWrittenStaysListedAndIsWrittenLater();
     void closeWithAFullDiskTellsAndStillSavesTheSettings();
     void firstCloseWritesTheDefaultSettingsFile();
     void placeAndCollapsedPanelsRestoredAtStartUp_data();
@@ -521,6 +522,29 @@ void tst_MainPalettes::fileThatCannotBeCreatedStopsTheHandler()
     QVERIFY(asked.isEmpty());
     QCOMPARE(Items(), QStringList({"One"}));
     QCOMPARE(Chips(), Grabbed({"FF0000"}));
+}
+
+void tst_MainPalettes::newPaletteThatCannotBeWrittenStaysListedAndIsWrittenLater()
+{
+    Start("<Palettes><Palette name=\"One\"><Color COLOR=\"#FF0000\"/></Palette></Palettes>");
+    const QByteArray before = ReadAll(PalettePath());
+    answers << QString("Two");
+    {
+        // The store before New writes the file as it is; the new palette would make it larger.
+        TFileSizeLimit full(rlim_t(before.size()));
+        w->cmdNewClick(w->cmdNew);
+    }
+    QCOMPARE(messages.size(), 1);
+    QVERIFY2(messages[0].startsWith("Cannot write file \"" + QDir::toNativeSeparators(PalettePath()) + "\". "),
+             qPrintable(messages[0]));
+    QCOMPARE(ReadAll(PalettePath()), before);
+    QCOMPARE(Items(), QStringList({"One", "Two"}));
+    QCOMPARE(w->cboPalettes->currentIndex(), 1);
+    QCOMPARE(Chips(), Grabbed({}));
+    Grab(1, Blue);
+    w->SaveGrabs();
+    QCOMPARE(Contents(ReadAll(PalettePath())), QStringList({"One: #FF0000", "Two: #0000FF"}));
+    QCOMPARE(messages.size(), 1);
 }
 
 void tst_MainPalettes::closeWithAFullDiskTellsAndStillSavesTheSettings()

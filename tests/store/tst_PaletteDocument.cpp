@@ -518,16 +518,18 @@ private slots:
         QVERIFY2(step.SaveError.startsWith("Cannot create file \"" + QDir::toNativeSeparators(dir.filePath("gone/palettes.xml")) + "\". "),
                  qPrintable(step.SaveError));
         QVERIFY2(step.SaveError.contains("No such file or directory"), qPrintable(step.SaveError));
-        QVERIFY(!step.ResetChips);
-        QCOMPARE(doc.Items(), QStringList{"Default"});
+        // The document holds the new palette, so the list does too and its chips are shown, or
+        // later stores would miss it; the next save that can write, writes it.
+        QVERIFY(step.ResetChips);
+        QCOMPARE(doc.Items(), (QStringList{"Default", "B"}));
+        QCOMPARE(doc.ItemIndex(), 1);
         QVERIFY(doc.RenamePalette("C").Stopped());
-        // The document holds the new name, so the list must too, or later stores would miss it.
-        QCOMPARE(doc.Items(), QStringList{"C"});
+        QCOMPARE(doc.Items(), (QStringList{"Default", "C"}));
         QVERIFY(doc.DeletePalette({}).Stopped());
-        QCOMPARE(doc.Items(), QStringList{"C"});
+        QCOMPARE(doc.Items(), (QStringList{"Default", "C"}));
         QVERIFY(doc.Unsaved());
         QVERIFY(doc.StorePalette({Red}));
-        QCOMPARE(Contents(doc.ToBytes()), (QStringList{"C: #FF0000", "B:"}));
+        QCOMPARE(Contents(doc.ToBytes()), (QStringList{"Default:", "C: #FF0000"}));
     }
 
     void outsideChangesAreReadAgainAndOurOwnAppliedToThem_data()
