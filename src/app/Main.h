@@ -35,6 +35,8 @@ class TSLHColorPicker;
 class THColorPicker;
 class TSColorPicker;
 class TVColorPicker;
+class TTickPace;
+class TTitleThrottle;
 
 class TfrmMain : public QWidget {
     Q_OBJECT
@@ -118,6 +120,8 @@ public:
 
     TStaticText* statusBar = nullptr;
     QTimer* timTintoral = nullptr;
+    TTickPace* Pace = nullptr;         // how often timTintoral ticks
+    TTitleThrottle* Titles = nullptr;  // the window and icon titles
     QColorDialog* dlgColor = nullptr;
 
     // --- window state ---

@@ -3,6 +3,8 @@
 #include "Main.h"
 #include "EditBox.h"
 #include "StripStyle.h"
+#include "TickPace.h"
+#include "TitleThrottle.h"
 #include <QCheckBox>
 #include <QColorDialog>
 #include <QComboBox>
@@ -93,7 +95,9 @@ void TfrmMain::CreateComponents()
     CreateStatusBar();
 
     timTintoral = Named(new QTimer(this), "timTintoral");
-    timTintoral->setInterval(10);
+    timTintoral->setInterval(TTickPace::MovingInterval);
+    Pace = new TTickPace(timTintoral, Platform, this);
+    Titles = new TTitleThrottle(this);
     dlgColor = Named(new QColorDialog(this), "dlgColor");
     dlgColor->setOptions(QColorDialog::DontUseNativeDialog);
 

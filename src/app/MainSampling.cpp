@@ -3,6 +3,8 @@
 #include "Magnifier.h"
 #include "Main.h"
 #include "QtColor.h"
+#include "TickPace.h"
+#include "TitleThrottle.h"
 #include <QCheckBox>
 #include <QColorDialog>
 #include <QLabel>
@@ -27,11 +29,11 @@ void TfrmMain::timTintoralTimer(QObject*)
     timTintoral->stop();
     if (!SyncMagnifier()) {
         // Skip this tick and try again on the next; the failure was reported once when it began.
-        timTintoral->start();
+        Pace->Ticked(true);
         return;
     }
     RefreshDisplays(false);
-    timTintoral->start();
+    Pace->Ticked(CurrentChip->Tag != 1 && pntMagnify->Sampled());
     if (IsForeground()) {
         lblCtrlH->SetColor(ToColor(palette().color(QPalette::Button)));
         lblCtrlH->SetFontColor(clNavy);
@@ -91,9 +93,7 @@ void TfrmMain::RefreshDisplays(bool Force)
     const QString name = pntMagnify->ColorName();
     txtColorCurrent->SetCaption(webSafe ? name + "\r\n\r\nWebSafe" : name);
     txtColorCurrent->SetFontColor(pntMagnify->DarkColor() ? clWhite : clBlack);
-    const QString title = "Tintoral - " + txtRGB->ShownText();
-    setWindowTitle(title);
-    SetApplicationTitle(title);
+    Titles->SetTitle("Tintoral - " + txtRGB->ShownText());
     RefreshMixer();
 
     const TCmykPercent cmyk = RGBToCmykPercent(R, G, B);

@@ -1,6 +1,7 @@
 #include "FakePlatform.h"
 #include "Magnifier.h"
 #include "Main.h"
+#include "TitleThrottle.h"
 #include "TestHelpers.h"
 #include "VColorPicker.h"
 #include <QApplication>
@@ -103,7 +104,7 @@ void tst_MainChips::selectingALiveChipEmptiesThePreviousLiveChip()
     Sample(RGB(10, 10, 200));
     QCOMPARE_COLOR(Chip(3)->Color(), RGB(10, 10, 200));
     QCOMPARE_COLOR(Chip(1)->Color(), clWhite);
-    QCOMPARE(w->windowTitle(), QString("Tintoral - 0A0AC8"));
+    QTRY_COMPARE(w->windowTitle(), QString("Tintoral - 0A0AC8"));
 }
 
 void tst_MainChips::grabWritesGrabInAContrastingColour_data()
@@ -129,8 +130,11 @@ void tst_MainChips::grabWritesGrabInAContrastingColour()
     QCOMPARE(Chip(1)->Caption(), QString("Grab"));
     QCOMPARE_COLOR(Chip(1)->FontColor(), textColour);
     QCOMPARE(w->cmdSnap->isVisibleTo(w.get()), snapShown);
+    // The title settles on the grabbed colour and no later title is asked for.
+    QTRY_COMPARE(w->windowTitle(), w->Titles->Title());
     const QString title = w->windowTitle();
     Sample(RGB(1, 2, 3));
+    QCOMPARE(w->Titles->Title(), title);
     QCOMPARE(w->windowTitle(), title);
     QCOMPARE_COLOR(Chip(1)->Color(), colour);
 }
@@ -203,7 +207,7 @@ void tst_MainChips::selectingAGrabbedChipBringsItsColourBack()
     QCOMPARE(w->txtDecRGB->text(), QString("255"));
     QCOMPARE((QStringList{w->txtDecR->text(), w->txtDecG->text(), w->txtDecB->text()}), (QStringList{"255", "0", "0"}));
     QCOMPARE_COLOR(w->txtColorCurrent->Color(), RGB(255, 0, 0));
-    QCOMPARE(w->windowTitle(), QString("Tintoral - FF0000"));
+    QTRY_COMPARE(w->windowTitle(), QString("Tintoral - FF0000"));
     QCOMPARE((QStringList{w->txtHue->text(), w->txtSaturation->text(), w->txtValue->text()}), (QStringList{"0", "255", "255"}));
     QCOMPARE_COLOR(Chip(2)->Color(), clWhite);
 }

@@ -162,7 +162,7 @@ void tst_MainFields::typedTextStaysWhileTheOtherFieldsFollow()
     QCOMPARE(f->cursorPosition(), typed.size());
     QVERIFY(!f->Refused());
     QCOMPARE_COLOR(w->CurrentChip->Color(), colour);
-    QCOMPARE(w->windowTitle(), "Tintoral - " + hex);
+    QTRY_COMPARE(w->windowTitle(), "Tintoral - " + hex);
     if (f != w->txtRGB) QCOMPARE(w->txtRGB->text(), hex);
     if (f != w->txtDecRGB) QCOMPARE(w->txtDecRGB->text(), QString::number(colour));
     if (f != w->txtDecB) QCOMPARE(w->txtDecB->text(), QString::number(GetBValue(colour)));
@@ -220,7 +220,7 @@ void tst_MainFields::textsNotTakenAreMarkedAndLeaveTheColour()
     QVERIFY(f->palette().color(QPalette::Text) != plainText);
     QCOMPARE_COLOR(w->CurrentChip->Color(), RGB(10, 20, 30));
     QCOMPARE_COLOR(w->pntMagnify->CurColor(), RGB(10, 20, 30));
-    QCOMPARE(w->windowTitle(), QString("Tintoral - 0A141E"));
+    QTRY_COMPARE(w->windowTitle(), QString("Tintoral - 0A141E"));
     for (TEditBox* other : {w->txtRGB, w->txtDecRGB, w->txtDecR, w->txtDecG, w->txtDecB})
         if (other != f) QVERIFY2(!other->Refused() && other->text() == other->ShownText(), qPrintable(other->objectName()));
 

@@ -519,7 +519,7 @@ void tst_MainMixer::pressOnAHexagonCellGrabsAndDragFollowsCells()
     QCOMPARE(w->CurrentChip->Tag, 1);
     QCOMPARE(w->CurrentChip->Caption(), QString("Grab"));
     QCOMPARE_COLOR(w->CurrentChip->Color(), ca);
-    QCOMPARE(w->windowTitle(), "Tintoral - " + w->txtRGB->text());
+    QTRY_COMPARE(w->windowTitle(), "Tintoral - " + w->txtRGB->text());
 
     DragTo(hex, b);
     DragTo(hex, b);

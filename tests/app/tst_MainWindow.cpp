@@ -319,7 +319,7 @@ void tst_MainWindow::minimiseStopsSamplingAndRestoreResumes()
 {
     w->timTintoral->start();
     w->timTintoralTimer(w->timTintoral);
-    QVERIFY(ApplicationTitle().startsWith("Tintoral - "));
+    QTRY_VERIFY(ApplicationTitle().startsWith("Tintoral - "));
     w->showMinimized();
     QVERIFY(!w->timTintoral->isActive());
     QCOMPARE(ApplicationTitle(), QString("Tintoral"));

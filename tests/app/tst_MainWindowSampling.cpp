@@ -4,6 +4,7 @@
 #include "Magnifier.h"
 #include "Main.h"
 #include "TestHelpers.h"
+#include "TickPace.h"
 #include <QCheckBox>
 #include <QColorDialog>
 #include <QLabel>
@@ -42,6 +43,8 @@ private slots:
     void liveColourFollowsThePointerWithoutRoomForTheView();
     void valuesAboveTheColourRangeAreShownAsTheyCome();
     void tickRestartsTheTimerAndUpdatesOnlyWhenThePointerMoves();
+    void aRestingPointerSlowsTheTicksUntilItMoves();
+    void withoutMotionNewsTheTicksKeepTheirPace();
     void zoomThumbComesToRestOnAnOddPosition_data();
     void zoomThumbComesToRestOnAnOddPosition();
     void sampleSizeFollowsThePointThumb_data();
@@ -122,8 +125,8 @@ void tst_MainWindowSampling::refreshShowsTheSampledColourEverywhere()
     QCOMPARE(w->txtDecRGB->text(), decimal);
     QCOMPARE((QStringList{w->txtDecR->text(), w->txtDecG->text(), w->txtDecB->text()}), rgb);
     QCOMPARE((QStringList{w->lblCyan->text(), w->lblMagenta->text(), w->lblYellow->text(), w->lblBlack->text()}), cmyk);
-    QCOMPARE(w->windowTitle(), "Tintoral - " + hex);
-    QCOMPARE(ApplicationTitle(), "Tintoral - " + hex);
+    QTRY_COMPARE(w->windowTitle(), "Tintoral - " + hex);
+    QTRY_COMPARE(ApplicationTitle(), "Tintoral - " + hex);
     QCOMPARE(w->txtColorCurrent->Caption(), caption);
     QCOMPARE_COLOR(w->txtColorCurrent->FontColor(), textColour);
     QCOMPARE_COLOR(w->txtColorCurrent->Color(), colour);
@@ -164,11 +167,11 @@ void tst_MainWindowSampling::grabbedChipFeedsTheMagnifierAndFreezesTheDisplays()
     QCOMPARE_COLOR(w->pntMagnify->CurColor(), RGB(0, 0, 255));
     QCOMPARE(fake.CopyRequests, copies);
     QCOMPARE(w->txtRGB->text(), QString("FF0000"));
-    QCOMPARE(w->windowTitle(), QString("Tintoral - FF0000"));
+    QTRY_COMPARE(w->windowTitle(), QString("Tintoral - FF0000"));
 
     w->RefreshDisplays(true);
     QCOMPARE(w->txtRGB->text(), QString("0000FF"));
-    QCOMPARE(w->windowTitle(), QString("Tintoral - 0000FF"));
+    QTRY_COMPARE(w->windowTitle(), QString("Tintoral - 0000FF"));
 }
 
 void tst_MainWindowSampling::liveColourFollowsThePointerWithoutRoomForTheView_data()
@@ -190,7 +193,7 @@ void tst_MainWindowSampling::liveColourFollowsThePointerWithoutRoomForTheView()
     const int copies = fake.CopyRequests;
     for (const TColor colour : {RGB(0x1E, 0x90, 0xFF), RGB(0x80, 0x80, 0x00)}) {
         Sample(colour);
-        QCOMPARE(w->windowTitle(), "Tintoral - " + ColorToHex(colour));
+        QTRY_COMPARE(w->windowTitle(), "Tintoral - " + ColorToHex(colour));
         QCOMPARE(w->txtRGB->text(), ColorToHex(colour));
         QCOMPARE_COLOR(w->CurrentChip->Color(), colour);
     }
@@ -222,6 +225,57 @@ void tst_MainWindowSampling::tickRestartsTheTimerAndUpdatesOnlyWhenThePointerMov
     QCOMPARE(fake.CopyRequests, copies);
     QCOMPARE(fake.PointerQueries, queries + 1);
     QCOMPARE(w->txtRGB->text(), QString("00FF00"));
+}
+
+void tst_MainWindowSampling::aRestingPointerSlowsTheTicksUntilItMoves()
+{
+    fake.Notifies = true;
+    Sample(RGB(0, 255, 0));
+    for (int i = 0; i < TTickPace::StillTicksBeforeRest - 1; ++i) w->timTintoralTimer(w->timTintoral);
+    QVERIFY(!w->Pace->Resting());
+    QVERIFY(!fake.OnMotion);
+    QCOMPARE(w->timTintoral->interval(), TTickPace::MovingInterval);
+    w->timTintoralTimer(w->timTintoral);
+    QVERIFY(w->Pace->Resting());
+    QVERIFY(fake.OnMotion);
+    QCOMPARE(w->timTintoral->interval(), TTickPace::RestingInterval);
+    QVERIFY(w->timTintoral->isActive());
+
+    // The slow poll still samples a pointer that moved without telling (a warp by another program).
+    fake.Paint(QSize(200, 200), [](int, int) { return RGB(0, 0, 255); });
+    fake.Pointer += QPoint(1, 0);
+    w->timTintoralTimer(w->timTintoral);
+    QCOMPARE(w->txtRGB->ShownText(), QString("0000FF"));
+    QVERIFY(!w->Pace->Resting());
+    QVERIFY(!fake.OnMotion);
+    QCOMPARE(w->timTintoral->interval(), TTickPace::MovingInterval);
+
+    // Motion ends the rest at once: the next pass of the event loop ticks.
+    for (int i = 0; i < TTickPace::StillTicksBeforeRest; ++i) w->timTintoralTimer(w->timTintoral);
+    QVERIFY(w->Pace->Resting());
+    fake.Paint(QSize(200, 200), [](int, int) { return RGB(255, 0, 0); });
+    const int queries = fake.PointerQueries;
+    fake.MovePointer(fake.Pointer + QPoint(1, 0));
+    QCOMPARE(w->timTintoral->interval(), 0);
+    QTRY_VERIFY(fake.PointerQueries > queries);
+    QCOMPARE(w->txtRGB->ShownText(), QString("FF0000"));
+    QCOMPARE(w->timTintoral->interval(), TTickPace::MovingInterval);
+
+    // A minimised window stays stopped, whatever moves.
+    for (int i = 0; i < TTickPace::StillTicksBeforeRest; ++i) w->timTintoralTimer(w->timTintoral);
+    w->ApplicationMinimize(w.get());
+    fake.MovePointer(fake.Pointer + QPoint(1, 0));
+    QVERIFY(!w->timTintoral->isActive());
+    w->ApplicationRestore(w.get());
+    QVERIFY(w->timTintoral->isActive());
+}
+
+void tst_MainWindowSampling::withoutMotionNewsTheTicksKeepTheirPace()
+{
+    Sample(RGB(0, 255, 0));
+    for (int i = 0; i < 2 * TTickPace::StillTicksBeforeRest; ++i) w->timTintoralTimer(w->timTintoral);
+    QVERIFY(!w->Pace->Resting());
+    QCOMPARE(w->timTintoral->interval(), TTickPace::MovingInterval);
 }
 
 void tst_MainWindowSampling::zoomThumbComesToRestOnAnOddPosition_data()
@@ -339,7 +393,7 @@ void tst_MainWindowSampling::failingPointerSkipsTicksAndReportsOncePerEpisode()
     fake.FailPointer = false;
     Sample(RGB(0, 0, 255));
     QVERIFY(!w->PointerFailing());
-    QCOMPARE(w->windowTitle(), QString("Tintoral - 0000FF"));
+    QTRY_COMPARE(w->windowTitle(), QString("Tintoral - 0000FF"));
 
     fake.FailPointer = true;
     w->timTintoralTimer(w->timTintoral);
