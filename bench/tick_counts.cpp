@@ -52,6 +52,8 @@ public:
     bool WindowOrigin(quintptr window, QPoint& origin) override { return Real.WindowOrigin(window, origin); }
     bool ConfinePointer(const QRect& rect) override { return Real.ConfinePointer(rect); }
     void ReleasePointer() override { Real.ReleasePointer(); }
+    bool NotifyOnMotion(std::function<void()> Moved) override { return Real.NotifyOnMotion(std::move(Moved)); }
+    void CancelMotionNotify() override { Real.CancelMotionNotify(); }
     QString LastError() const override { return Real.LastError(); }
 
 private:
