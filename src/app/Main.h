@@ -36,6 +36,8 @@ class THColorPicker;
 class TSColorPicker;
 class TVColorPicker;
 class TTickPace;
+class TReadOut;
+class TValueLabel;
 class TTitleThrottle;
 
 class TfrmMain : public QWidget {
@@ -100,10 +102,10 @@ public:
     TEditBox* txtDecG = nullptr;
     TEditBox* txtDecB = nullptr;
     QWidget* panCMYK = nullptr;
-    QLabel* lblCyan = nullptr;
-    QLabel* lblMagenta = nullptr;
-    QLabel* lblYellow = nullptr;
-    QLabel* lblBlack = nullptr;
+    TValueLabel* lblCyan = nullptr;
+    TValueLabel* lblMagenta = nullptr;
+    TValueLabel* lblYellow = nullptr;
+    TValueLabel* lblBlack = nullptr;
     TStaticText* StaticText6 = nullptr;
 
     QWidget* panMagnifyTop = nullptr;
@@ -122,6 +124,7 @@ public:
     QTimer* timTintoral = nullptr;
     TTickPace* Pace = nullptr;         // how often timTintoral ticks
     TTitleThrottle* Titles = nullptr;  // the window and icon titles
+    TReadOut* ReadOut = nullptr;       // draws the fields, the colour box and the CMYK values
     QColorDialog* dlgColor = nullptr;
 
     // --- window state ---
@@ -297,6 +300,7 @@ private:
     void CreateMixerPanel();
     void CreateMagnifyPanel();
     void CreateStatusBar();
+    void CreateReadOut();
     void ConnectHandlers();
     void ConnectFields();
     void ConnectSwatches();
@@ -321,4 +325,5 @@ private:
     bool MagnifyCollapsedUnframed = false;  // its open height was taken before the frame's size was known
     bool Closed = false;
     QString FCopyFormat;
+    QList<QLabel*> CmykLabels;  // while the window is built
 };

@@ -3,6 +3,7 @@
 #include "Magnifier.h"
 #include "Main.h"
 #include "QtColor.h"
+#include "ReadOut.h"
 #include "TickPace.h"
 #include "TitleThrottle.h"
 #include <QCheckBox>
@@ -97,10 +98,10 @@ void TfrmMain::RefreshDisplays(bool Force)
     RefreshMixer();
 
     const TCmykPercent cmyk = RGBToCmykPercent(R, G, B);
-    lblCyan->setText(QString::number(cmyk.Cyan));
-    lblMagenta->setText(QString::number(cmyk.Magenta));
-    lblYellow->setText(QString::number(cmyk.Yellow));
-    lblBlack->setText(QString::number(cmyk.Black));
+    lblCyan->SetShownText(QString::number(cmyk.Cyan));
+    lblMagenta->SetShownText(QString::number(cmyk.Magenta));
+    lblYellow->SetShownText(QString::number(cmyk.Yellow));
+    lblBlack->SetShownText(QString::number(cmyk.Black));
 }
 
 bool TfrmMain::IsForeground() const

@@ -3,6 +3,7 @@
 #include "HTMLColors.h"
 #include "Magnifier.h"
 #include "Main.h"
+#include "ReadOut.h"
 #include "TestHelpers.h"
 #include "TickPace.h"
 #include <QCheckBox>
@@ -121,10 +122,10 @@ void tst_MainWindowSampling::refreshShowsTheSampledColourEverywhere()
 
     Sample(colour == 0 ? RGB(1, 1, 1) : RGB(0, 0, 0));  // a different colour first, so the refresh must change things
     Sample(colour);
-    QCOMPARE(w->txtRGB->text(), hex);
-    QCOMPARE(w->txtDecRGB->text(), decimal);
-    QCOMPARE((QStringList{w->txtDecR->text(), w->txtDecG->text(), w->txtDecB->text()}), rgb);
-    QCOMPARE((QStringList{w->lblCyan->text(), w->lblMagenta->text(), w->lblYellow->text(), w->lblBlack->text()}), cmyk);
+    QCOMPARE(w->txtRGB->CurrentText(), hex);
+    QCOMPARE(w->txtDecRGB->CurrentText(), decimal);
+    QCOMPARE((QStringList{w->txtDecR->CurrentText(), w->txtDecG->CurrentText(), w->txtDecB->CurrentText()}), rgb);
+    QCOMPARE((QStringList{w->lblCyan->ShownText(), w->lblMagenta->ShownText(), w->lblYellow->ShownText(), w->lblBlack->ShownText()}), cmyk);
     QTRY_COMPARE(w->windowTitle(), "Tintoral - " + hex);
     QTRY_COMPARE(ApplicationTitle(), "Tintoral - " + hex);
     QCOMPARE(w->txtColorCurrent->Caption(), caption);
@@ -166,11 +167,11 @@ void tst_MainWindowSampling::grabbedChipFeedsTheMagnifierAndFreezesTheDisplays()
     Sample(RGB(0, 255, 0));
     QCOMPARE_COLOR(w->pntMagnify->CurColor(), RGB(0, 0, 255));
     QCOMPARE(fake.CopyRequests, copies);
-    QCOMPARE(w->txtRGB->text(), QString("FF0000"));
+    QCOMPARE(w->txtRGB->CurrentText(), QString("FF0000"));
     QTRY_COMPARE(w->windowTitle(), QString("Tintoral - FF0000"));
 
     w->RefreshDisplays(true);
-    QCOMPARE(w->txtRGB->text(), QString("0000FF"));
+    QCOMPARE(w->txtRGB->CurrentText(), QString("0000FF"));
     QTRY_COMPARE(w->windowTitle(), QString("Tintoral - 0000FF"));
 }
 
@@ -194,7 +195,7 @@ void tst_MainWindowSampling::liveColourFollowsThePointerWithoutRoomForTheView()
     for (const TColor colour : {RGB(0x1E, 0x90, 0xFF), RGB(0x80, 0x80, 0x00)}) {
         Sample(colour);
         QTRY_COMPARE(w->windowTitle(), "Tintoral - " + ColorToHex(colour));
-        QCOMPARE(w->txtRGB->text(), ColorToHex(colour));
+        QCOMPARE(w->txtRGB->CurrentText(), ColorToHex(colour));
         QCOMPARE_COLOR(w->CurrentChip->Color(), colour);
     }
     QCOMPARE(w->pntMagnify->ViewBuffer(), view);  // only the picture waits for room
@@ -207,11 +208,11 @@ void tst_MainWindowSampling::valuesAboveTheColourRangeAreShownAsTheyCome()
     w->CurrentChip->SetColor(0xFFFFFFFFu);
     w->SyncMagnifier();
     w->RefreshDisplays(true);
-    QCOMPARE(w->txtDecRGB->text(), QString("4294967295"));
-    QCOMPARE(w->txtDecB->text(), QString("65535"));
-    QCOMPARE(w->txtRGB->text(), QString("FFFFFFFF"));
+    QCOMPARE(w->txtDecRGB->CurrentText(), QString("4294967295"));
+    QCOMPARE(w->txtDecB->CurrentText(), QString("65535"));
+    QCOMPARE(w->txtRGB->CurrentText(), QString("FFFFFFFF"));
     QCOMPARE_COLOR(w->CurrentChip->Color(), 0xFFFFFFFFu);
-    QCOMPARE(w->lblBlack->text(), QString("-25600"));
+    QCOMPARE(w->lblBlack->ShownText(), QString("-25600"));
 }
 
 void tst_MainWindowSampling::tickRestartsTheTimerAndUpdatesOnlyWhenThePointerMoves()
@@ -224,7 +225,7 @@ void tst_MainWindowSampling::tickRestartsTheTimerAndUpdatesOnlyWhenThePointerMov
     w->timTintoralTimer(w->timTintoral);
     QCOMPARE(fake.CopyRequests, copies);
     QCOMPARE(fake.PointerQueries, queries + 1);
-    QCOMPARE(w->txtRGB->text(), QString("00FF00"));
+    QCOMPARE(w->txtRGB->CurrentText(), QString("00FF00"));
 }
 
 void tst_MainWindowSampling::aRestingPointerSlowsTheTicksUntilItMoves()
@@ -388,7 +389,7 @@ void tst_MainWindowSampling::failingPointerSkipsTicksAndReportsOncePerEpisode()
     QCOMPARE(pointerWarnings, 1);
     QVERIFY(w->timTintoral->isActive());
     QVERIFY(w->PointerFailing());
-    QCOMPARE(w->txtRGB->text(), QString("FF0000"));
+    QCOMPARE(w->txtRGB->CurrentText(), QString("FF0000"));
 
     fake.FailPointer = false;
     Sample(RGB(0, 0, 255));
