@@ -26,8 +26,8 @@ public:
     void SetShownText(const QString& Text);
     // From the user's first change of the text until Enter or the focus leaves the field.
     bool Editing() const { return FEditing; }
-    // The text the field shows: the line edit's while it is open, else the program's.
-    QString CurrentText() const { return FOpen ? text() : FShownText; }
+    // The field's text: the line edit's, unless it still waits to take the program's.
+    QString CurrentText() const { return FStale ? FShownText : text(); }
     // Open: the line edit shows itself, since it has the keyboard or holds an edit.
     bool Open() const { return FOpen; }
     // Draws the field as the line edit draws itself unfocused with the program's text.

@@ -206,6 +206,12 @@ void TReadOut::paintEvent(QPaintEvent* e)
     }
 }
 
+// A point of the read-out in the coordinates of a covered widget, which is no child of it.
+QPoint TReadOut::Into(const QWidget* Covered, QPoint At) const
+{
+    return Covered->mapFrom(FWindow, mapTo(FWindow, At));
+}
+
 // The covered widgets get what reaches the read-out over them, in their own coordinates.
 bool TReadOut::Forward(QEvent* e)
 {
@@ -228,7 +234,7 @@ bool TReadOut::Forward(QEvent* e)
             if (e->type() == QEvent::MouseButtonPress && (target->focusPolicy() & Qt::ClickFocus))
                 target->setFocus(Qt::MouseFocusReason);
         }
-        QMouseEvent copy(me->type(), QPointF(target->mapFrom(this, at)), me->scenePosition(), me->globalPosition(),
+        QMouseEvent copy(me->type(), QPointF(Into(target, at)), me->scenePosition(), me->globalPosition(),
                          me->button(), me->buttons(), me->modifiers(), me->pointingDevice());
         copy.setTimestamp(me->timestamp());
         QApplication::sendEvent(target, &copy);
@@ -240,7 +246,7 @@ bool TReadOut::Forward(QEvent* e)
         auto* we = static_cast<QWheelEvent*>(e);
         QWidget* target = CoveredAt(we->position().toPoint());
         if (!target) return false;
-        QWheelEvent copy(QPointF(target->mapFrom(this, we->position().toPoint())), we->globalPosition(), we->pixelDelta(),
+        QWheelEvent copy(QPointF(Into(target, we->position().toPoint())), we->globalPosition(), we->pixelDelta(),
                          we->angleDelta(), we->buttons(), we->modifiers(), we->phase(), we->inverted(), we->source(),
                          we->pointingDevice());
         QApplication::sendEvent(target, &copy);
@@ -251,7 +257,7 @@ bool TReadOut::Forward(QEvent* e)
         auto* ce = static_cast<QContextMenuEvent*>(e);
         QWidget* target = CoveredAt(ce->pos());
         if (!target) return false;
-        QContextMenuEvent copy(ce->reason(), target->mapFrom(this, ce->pos()), ce->globalPos(), ce->modifiers());
+        QContextMenuEvent copy(ce->reason(), Into(target, ce->pos()), ce->globalPos(), ce->modifiers());
         QApplication::sendEvent(target, &copy);
         return true;
     }
@@ -260,7 +266,7 @@ bool TReadOut::Forward(QEvent* e)
         auto* he = static_cast<QHelpEvent*>(e);
         QWidget* target = CoveredAt(he->pos());
         if (!target) return false;
-        QHelpEvent copy(e->type(), target->mapFrom(this, he->pos()), he->globalPos());
+        QHelpEvent copy(e->type(), Into(target, he->pos()), he->globalPos());
         QApplication::sendEvent(target, &copy);
         return true;
     }
@@ -273,7 +279,7 @@ bool TReadOut::Forward(QEvent* e)
             e->ignore();
             return true;
         }
-        const QPointF at(target->mapFrom(this, de->position().toPoint()));
+        const QPointF at(Into(target, de->position().toPoint()));
         if (e->type() == QEvent::Drop) {
             QDropEvent copy(at, de->possibleActions(), de->mimeData(), de->buttons(), de->modifiers());
             QApplication::sendEvent(target, &copy);

@@ -66,6 +66,7 @@ private:
     void PaintLabel(QPainter& p, const TCell& cell);
     const TGlyphCache* GlyphsFor(const QFont& font);
     bool Forward(QEvent* e);
+    QPoint Into(const QWidget* Covered, QPoint At) const;
 
     QWidget* FWindow;
     std::vector<TCell> FCells;
