@@ -32,7 +32,7 @@ void TEditBox::SetShownText(const QString& Text)
         return;
     }
     FStale = true;
-    Cover->CoveredChanged(this);
+    Cover->CoveredChanged(this, TextArea());
 }
 
 void TEditBox::Sync()
@@ -52,13 +52,22 @@ void TEditBox::UpdateOpen()
 
 // As QLineEdit paints itself without the keyboard: its frame, then the text from the left, or
 // scrolled to its end where it does not fit, as the caret left there by a write would have it.
-void TEditBox::PaintShown(QPainter& Painter, const TGlyphCache* Glyphs) const
+QRect TEditBox::TextArea() const
+{
+    QStyleOptionFrame panel;
+    initStyleOption(&panel);
+    return style()->subElementRect(QStyle::SE_LineEditContents, &panel, this).marginsRemoved(textMargins());
+}
+
+void TEditBox::PaintShown(QPainter& Painter, const TGlyphCache* Glyphs, bool Frame) const
 {
     constexpr int horizontalMargin = 2;
+    const QRect r = TextArea();
+    // Without the frame the panel is drawn only where the text goes, which may touch its inner edge.
+    if (!Frame) Painter.setClipRect(r, Qt::IntersectClip);
     QStyleOptionFrame panel;
     initStyleOption(&panel);
     style()->drawPrimitive(QStyle::PE_PanelLineEdit, &panel, &Painter, this);
-    const QRect r = style()->subElementRect(QStyle::SE_LineEditContents, &panel, this).marginsRemoved(textMargins());
     Painter.setClipRect(r, Qt::IntersectClip);
     const QFontMetrics fm = fontMetrics();
     const int vscroll = r.y() + (r.height() - fm.height() + 1) / 2;

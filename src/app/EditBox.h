@@ -31,7 +31,10 @@ public:
     // Open: the line edit shows itself, since it has the keyboard or holds an edit.
     bool Open() const { return FOpen; }
     // Draws the field as the line edit draws itself unfocused with the program's text.
-    void PaintShown(QPainter& Painter, const TGlyphCache* Glyphs) const;
+    // Frame false: only the text area, over a frame drawn before.
+    void PaintShown(QPainter& Painter, const TGlyphCache* Glyphs, bool Frame = true) const;
+    // Where the text goes, inside the frame.
+    QRect TextArea() const;
     // The read-out drawing the field while it is closed; null: the field draws itself.
     TCover* Cover = nullptr;
     // Marks the user's text as not taken (red) until it is taken or replaced.

@@ -1,5 +1,7 @@
 #include "GlyphCache.h"
 #include <QTextLayout>
+#include <functional>
+#include <vector>
 
 namespace {
 const QString kAlphabet = QStringLiteral("0123456789ABCDEF-");
@@ -30,14 +32,43 @@ TGlyphCache::TGlyphCache(const QFont& Font)
         FGlyphs.insert(c, {run.glyphIndexes().first(), line.naturalTextWidth()});
         FAscent = line.ascent();
     }
-    // A pair laid out together that lands elsewhere than its advances say is kerned.
-    for (auto a = FGlyphs.cbegin(); a != FGlyphs.cend(); ++a)
-        for (auto b = FGlyphs.cbegin(); b != FGlyphs.cend(); ++b) {
-            const QList<QGlyphRun> runs = LaidOut(QString(a.key()) + b.key(), Font);
-            if (runs.size() != 1 || runs.first().positions().size() != 2) continue;
-            const qreal kern = runs.first().positions().at(1).x() - runs.first().positions().at(0).x() - a->Advance;
-            if (kern != 0) FKerning.insert(quint32(a.key().unicode()) << 16 | b.key().unicode(), kern);
+    // One text in which every ordered pair of the characters stands once (a de Bruijn sequence):
+    // where a pair lands elsewhere than the first one's advance says, the font kerns it.
+    const QString known = [this] {
+        QString k;
+        for (const QChar c : kAlphabet)
+            if (FGlyphs.contains(c)) k += c;
+        return k;
+    }();
+    const int n = int(known.size());
+    if (n == 0) return;
+    QString pairs;
+    std::vector<int> a(2 * std::size_t(n), 0);
+    std::function<void(int, int)> walk = [&](int t, int p) {
+        if (t > 2) {
+            if (2 % p == 0)
+                for (int j = 1; j <= p; ++j) pairs += known.at(a[std::size_t(j)]);
+            return;
         }
+        a[std::size_t(t)] = a[std::size_t(t - p)];
+        walk(t + 1, p);
+        for (int j = a[std::size_t(t - p)] + 1; j < n; ++j) {
+            a[std::size_t(t)] = j;
+            walk(t + 1, t);
+        }
+    };
+    walk(1, 1);
+    pairs += pairs.at(0);  // the pair that wraps round
+    const QList<QGlyphRun> runs = LaidOut(pairs, Font);
+    if (runs.size() != 1 || runs.first().positions().size() != pairs.size()) {
+        FGlyphs.clear();  // laid out in pieces: the cache cannot tell where its glyphs go
+        return;
+    }
+    const QList<QPointF> at = runs.first().positions();
+    for (qsizetype i = 0; i + 1 < pairs.size(); ++i) {
+        const qreal kern = at[i + 1].x() - at[i].x() - FGlyphs.value(pairs.at(i)).Advance;
+        if (kern != 0) FKerning.insert(quint32(pairs.at(i).unicode()) << 16 | pairs.at(i + 1).unicode(), kern);
+    }
 }
 
 bool TGlyphCache::Layout(const QString& Text, QGlyphRun& Run, qreal& Width) const

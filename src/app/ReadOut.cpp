@@ -134,10 +134,11 @@ void TReadOut::Relayout()
     FRelayouting = false;
 }
 
-void TReadOut::CoveredChanged(QWidget* Covered)
+void TReadOut::CoveredChanged(QWidget* Covered, const QRect& Area)
 {
     for (const TCell& cell : FCells)
-        if (cell.Widget == Covered && !cell.Area.isEmpty()) update(cell.Area);
+        if (cell.Widget == Covered && !cell.Area.isEmpty())
+            update(Area.isEmpty() ? cell.Area : Area.translated(cell.Origin) & cell.Area);
 }
 
 QWidget* TReadOut::CoveredAt(QPoint At) const
@@ -157,18 +158,48 @@ const TGlyphCache* TReadOut::GlyphsFor(const QFont& font)
     return FGlyphs.back().second.get();
 }
 
-// As a label draws itself without a frame: its text in the contents rectangle, aligned there.
-void TReadOut::PaintLabel(QPainter& p, const TCell& cell)
+// The labels as they draw themselves over the window's face, in the order they lie, all but the
+// values, whose texts change.
+const QPixmap& TReadOut::LabelFace()
 {
-    auto* label = static_cast<QLabel*>(cell.Widget.data());
-    const auto* value = qobject_cast<TValueLabel*>(label);
-    const QString text = value ? value->ShownText() : label->text();
-    const QRect cr = label->contentsRect().adjusted(label->margin(), label->margin(), -label->margin(), -label->margin());
-    const Qt::Alignment align = QStyle::visualAlignment(label->layoutDirection(), label->alignment());
-    p.setPen(label->palette().color(label->foregroundRole()));
+    QRect area;
+    for (const TCell& cell : FCells)
+        if (cell.Kind == TKind::Label) area |= cell.Area;
+    const qreal ratio = devicePixelRatioF();
+    if (!FLabelFace.isNull() && area == FLabelArea && FLabelFace.devicePixelRatio() == ratio) return FLabelFace;
+    FLabelArea = area;
+    FLabelFace = QPixmap(area.size() * ratio);
+    FLabelFace.setDevicePixelRatio(ratio);
+    FLabelFace.fill(FWindow->palette().color(QPalette::Window));
+    QPainter p(&FLabelFace);
+    p.translate(-area.topLeft());
+    for (const TCell& cell : FCells) {
+        auto* label = qobject_cast<QLabel*>(cell.Widget.data());
+        if (cell.Kind != TKind::Label || !label || cell.Area.isEmpty() || qobject_cast<TValueLabel*>(label)) continue;
+        p.save();
+        p.setClipRect(cell.Area);
+        p.translate(cell.Origin);
+        const QRect cr = label->contentsRect().adjusted(label->margin(), label->margin(), -label->margin(), -label->margin());
+        p.setPen(label->palette().color(label->foregroundRole()));
+        p.setFont(label->font());
+        p.drawText(cr, int(QStyle::visualAlignment(label->layoutDirection(), label->alignment())) | Qt::TextForceLeftToRight,
+                   label->text());
+        p.restore();
+    }
+    return FLabelFace;
+}
+
+// A value label's text as the label would draw it in its contents rectangle.
+void TReadOut::PaintValue(QPainter& p, const TCell& cell)
+{
+    auto* value = static_cast<TValueLabel*>(cell.Widget.data());
+    const QString text = value->ShownText();
+    const QRect cr = value->contentsRect().adjusted(value->margin(), value->margin(), -value->margin(), -value->margin());
+    const Qt::Alignment align = QStyle::visualAlignment(value->layoutDirection(), value->alignment());
+    p.setPen(value->palette().color(value->foregroundRole()));
     QGlyphRun run;
     qreal width = 0;
-    const TGlyphCache* glyphs = value && (align & Qt::AlignTop) ? GlyphsFor(label->font()) : nullptr;
+    const TGlyphCache* glyphs = (align & Qt::AlignTop) ? GlyphsFor(value->font()) : nullptr;
     if (glyphs && glyphs->Layout(text, run, width)) {
         qreal x = cr.x();
         if (align & Qt::AlignRight) x = cr.x() + cr.width() - width;
@@ -176,7 +207,7 @@ void TReadOut::PaintLabel(QPainter& p, const TCell& cell)
         p.drawGlyphRun(QPointF(x, cr.y() + glyphs->Ascent()), run);
         return;
     }
-    p.setFont(label->font());
+    p.setFont(value->font());
     p.drawText(cr, int(align) | Qt::TextForceLeftToRight, text);
 }
 
@@ -184,23 +215,34 @@ void TReadOut::paintEvent(QPaintEvent* e)
 {
     QPainter p(this);
     const QRegion& region = e->region();
-    // Labels are drawn as if transparent: their ground first, then every text, overlaps and all.
-    const QColor face = FWindow->palette().color(QPalette::Window);
-    for (const TCell& cell : FCells)
-        if (cell.Kind == TKind::Label && region.intersects(cell.Area)) p.fillRect(cell.Area, face);
+    // The labels' ground and fixed texts first; the values go over them as transparent labels do.
+    if (region.intersects(FLabelArea) || FLabelFace.isNull()) {
+        const QPixmap& face = LabelFace();
+        for (const TCell& cell : FCells)
+            if (cell.Kind == TKind::Label && region.intersects(cell.Area))
+                p.drawPixmap(cell.Area.topLeft(), face, QRectF(cell.Area.translated(-FLabelArea.topLeft()).topLeft() * face.devicePixelRatio(),
+                                                               QSizeF(cell.Area.size()) * face.devicePixelRatio()));
+    }
     for (const TCell& cell : FCells) {
         if (!cell.Widget || cell.Area.isEmpty() || !region.intersects(cell.Area)) continue;
+        if (cell.Kind == TKind::Label && !qobject_cast<TValueLabel*>(cell.Widget.data())) continue;
         p.save();
         p.setClipRect(cell.Area);
         p.translate(cell.Origin);
+        // Only a repaint that reaches into the frame draws it again.
+        const QRegion need = region & cell.Area;
         switch (cell.Kind) {
         case TKind::Field: {
             auto* field = static_cast<TEditBox*>(cell.Widget.data());
-            field->PaintShown(p, GlyphsFor(field->font()));
+            field->PaintShown(p, GlyphsFor(field->font()), !(need - field->TextArea().translated(cell.Origin)).isEmpty());
             break;
         }
-        case TKind::Swatch: static_cast<TStaticText*>(cell.Widget.data())->PaintShown(p); break;
-        case TKind::Label: PaintLabel(p, cell); break;
+        case TKind::Swatch: {
+            auto* swatch = static_cast<TStaticText*>(cell.Widget.data());
+            swatch->PaintShown(p, !(need - swatch->contentsRect().translated(cell.Origin)).isEmpty());
+            break;
+        }
+        case TKind::Label: PaintValue(p, cell); break;
         }
         p.restore();
     }

@@ -9,6 +9,7 @@
 #include "Cover.h"
 #include "GlyphCache.h"
 #include <QLabel>
+#include <QPixmap>
 #include <QPointer>
 #include <QRegion>
 #include <QWidget>
@@ -46,7 +47,7 @@ public:
 
     // The covered widget under a point of the read-out, or null.
     QWidget* CoveredAt(QPoint At) const;
-    void CoveredChanged(QWidget* Covered) override;
+    void CoveredChanged(QWidget* Covered, const QRect& Area = QRect()) override;
 
 protected:
     bool event(QEvent* e) override;
@@ -63,7 +64,9 @@ private:
     };
     void Watch(QWidget* w);
     void Relayout();
-    void PaintLabel(QPainter& p, const TCell& cell);
+    void PaintValue(QPainter& p, const TCell& cell);
+    // The labels' ground with the texts that never change, drawn once.
+    const QPixmap& LabelFace();
     const TGlyphCache* GlyphsFor(const QFont& font);
     bool Forward(QEvent* e);
     QPoint Into(const QWidget* Covered, QPoint At) const;
@@ -74,4 +77,6 @@ private:
     QWidget* FPressed = nullptr;      // the covered widget a button press went to
     std::vector<std::pair<QString, std::unique_ptr<TGlyphCache>>> FGlyphs;
     bool FRelayouting = false;
+    QPixmap FLabelFace;
+    QRect FLabelArea;  // what FLabelFace covers, in the read-out's coordinates
 };

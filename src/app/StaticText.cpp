@@ -18,8 +18,9 @@ TStaticText::TStaticText(QWidget* parent)
 
 void TStaticText::Changed()
 {
+    // The frame stays as it is.
     if (Cover)
-        Cover->CoveredChanged(this);
+        Cover->CoveredChanged(this, contentsRect());
     else
         update();
 }
@@ -41,10 +42,10 @@ void TStaticText::SetFontColor(TColor value)
 }
 
 // As a label draws itself: the background, the frame, the text in the contents rectangle.
-void TStaticText::PaintShown(QPainter& Painter) const
+void TStaticText::PaintShown(QPainter& Painter, bool Frame) const
 {
-    if (FColorSet) Painter.fillRect(rect(), ToQColor(FColor));
-    const_cast<TStaticText*>(this)->drawFrame(&Painter);
+    if (FColorSet) Painter.fillRect(Frame ? rect() : contentsRect(), ToQColor(FColor));
+    if (Frame) const_cast<TStaticText*>(this)->drawFrame(&Painter);
     QRect cr = contentsRect().adjusted(margin(), margin(), -margin(), -margin());
     const Qt::Alignment align = QStyle::visualAlignment(layoutDirection(), alignment());
     // A framed label without an indent of its own keeps half an x from its frame on the aligned sides.
@@ -115,7 +116,7 @@ void TStaticText::SetCaption(const QString& value)
     QString shown = value;
     shown.remove(QChar('\r'));
     setText(shown);
-    if (Cover) Cover->CoveredChanged(this);
+    if (Cover) Cover->CoveredChanged(this, contentsRect());
 }
 
 void TStaticText::mouseReleaseEvent(QMouseEvent* event)

@@ -30,8 +30,8 @@ public:
     TNotifyEvent OnClick;
     // The read-out drawing this text over it; null: it paints itself.
     TCover* Cover = nullptr;
-    // Draws the text as its own paint does.
-    void PaintShown(QPainter& Painter) const;
+    // Draws the text as its own paint does; Frame false: only inside a frame drawn before.
+    void PaintShown(QPainter& Painter, bool Frame = true) const;
 
 protected:
     void paintEvent(QPaintEvent* event) override;
