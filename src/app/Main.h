@@ -125,7 +125,8 @@ public:
     TTickPace* Pace = nullptr;         // how often timTintoral ticks
     TTitleThrottle* Titles = nullptr;  // the window and icon titles
     TReadOut* ReadOut = nullptr;       // draws the fields, the colour box and the CMYK values
-    QColorDialog* dlgColor = nullptr;
+    QColorDialog* dlgColor = nullptr;  // made the first time a swatch is clicked: ColorDialog()
+    QColorDialog* ColorDialog();
 
     // --- window state ---
     int MinWindowWidth = 0;

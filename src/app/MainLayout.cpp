@@ -102,12 +102,20 @@ void TfrmMain::CreateComponents()
     timTintoral->setInterval(TTickPace::MovingInterval);
     Pace = new TTickPace(timTintoral, Platform, this);
     Titles = new TTitleThrottle(this);
-    dlgColor = Named(new QColorDialog(this), "dlgColor");
-    dlgColor->setOptions(QColorDialog::DontUseNativeDialog);
 
     for (TToggleImage* t : ToggleImages()) t->raise();
     SetOuterBounds(962, 115, 284, 639);
     ConnectHandlers();
+}
+
+// The colour dialog is a window of some hundred widgets that most sessions never open.
+QColorDialog* TfrmMain::ColorDialog()
+{
+    if (!dlgColor) {
+        dlgColor = Named(new QColorDialog(this), "dlgColor");
+        dlgColor->setOptions(QColorDialog::DontUseNativeDialog);
+    }
+    return dlgColor;
 }
 
 void TfrmMain::CreatePalettesPanel()

@@ -144,14 +144,16 @@ void TfrmMain::chkGridClick(QObject*)
 
 void TfrmMain::txtHiLiteClick(QObject*)
 {
-    dlgColor->setCurrentColor(ToQColor(pntMagnify->HiLiteColor()));
-    if (dlgColor->exec() == QDialog::Accepted) pntMagnify->SetHiLiteColor(ToColor(dlgColor->selectedColor()));
+    QColorDialog* dialog = ColorDialog();
+    dialog->setCurrentColor(ToQColor(pntMagnify->HiLiteColor()));
+    if (dialog->exec() == QDialog::Accepted) pntMagnify->SetHiLiteColor(ToColor(dialog->selectedColor()));
     txtHiLite->SetColor(pntMagnify->HiLiteColor());
 }
 
 void TfrmMain::txtGridClick(QObject*)
 {
-    dlgColor->setCurrentColor(ToQColor(pntMagnify->GridColor()));
-    if (dlgColor->exec() == QDialog::Accepted) pntMagnify->SetGridColor(ToColor(dlgColor->selectedColor()));
+    QColorDialog* dialog = ColorDialog();
+    dialog->setCurrentColor(ToQColor(pntMagnify->GridColor()));
+    if (dialog->exec() == QDialog::Accepted) pntMagnify->SetGridColor(ToColor(dialog->selectedColor()));
     txtGrid->SetColor(pntMagnify->GridColor());
 }

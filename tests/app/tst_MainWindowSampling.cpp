@@ -331,7 +331,9 @@ void tst_MainWindowSampling::hiLiteAndGridSwitchesReachTheMagnifier()
 
 void tst_MainWindowSampling::cancelledColourDialogLeavesTheSwatch()
 {
-    QTimer::singleShot(0, w->dlgColor, [this] {
+    // The dialog is made when first wanted, not at start-up.
+    QVERIFY(!w->findChild<QColorDialog*>());
+    QTimer::singleShot(0, w->ColorDialog(), [this] {
         w->dlgColor->setCurrentColor(Qt::green);
         w->dlgColor->reject();
     });
@@ -342,7 +344,7 @@ void tst_MainWindowSampling::cancelledColourDialogLeavesTheSwatch()
 
 void tst_MainWindowSampling::confirmedColourDialogSetsHiLiteAndGrid()
 {
-    QTimer::singleShot(0, w->dlgColor, [this] {
+    QTimer::singleShot(0, w->ColorDialog(), [this] {
         QCOMPARE(w->dlgColor->currentColor(), QColor(128, 0, 0));
         w->dlgColor->setCurrentColor(QColor(10, 20, 30));
         w->dlgColor->accept();
@@ -351,7 +353,7 @@ void tst_MainWindowSampling::confirmedColourDialogSetsHiLiteAndGrid()
     QCOMPARE_COLOR(w->pntMagnify->HiLiteColor(), RGB(10, 20, 30));
     QCOMPARE_COLOR(w->txtHiLite->Color(), RGB(10, 20, 30));
 
-    QTimer::singleShot(0, w->dlgColor, [this] {
+    QTimer::singleShot(0, w->ColorDialog(), [this] {
         QCOMPARE(w->dlgColor->currentColor(), QColor(0, 0, 128));
         w->dlgColor->setCurrentColor(QColor(200, 100, 0));
         w->dlgColor->accept();
