@@ -197,16 +197,22 @@ void TEditBox::mouseReleaseEvent(QMouseEvent* event)
     QLineEdit::mouseReleaseEvent(event);
 }
 
+bool TEditBox::DropText(QPoint At, const QString& Text)
+{
+    if (isReadOnly()) return false;
+    Sync();
+    deselect();
+    setCursorPosition(cursorPositionAt(At));
+    InsertText(Text);
+    return true;
+}
+
 void TEditBox::dropEvent(QDropEvent* event)
 {
-    Sync();
-    if (isReadOnly() || !event->mimeData()->hasText()) {
+    if (!event->mimeData()->hasText() || !DropText(event->position().toPoint(), event->mimeData()->text())) {
         QLineEdit::dropEvent(event);
         return;
     }
-    deselect();
-    setCursorPosition(cursorPositionAt(event->position().toPoint()));
-    InsertText(event->mimeData()->text());
     event->acceptProposedAction();
 }
 

@@ -43,6 +43,8 @@ public:
 
     // Puts what the field takes of Text in place of the selection, as the user would.
     void InsertText(const QString& Text);
+    // A drop of Text at a point of the field; false for a field that takes none.
+    bool DropText(QPoint At, const QString& Text);
     // Ends an edit: the field takes its normal form and loses its mark.
     void EndEdit();
 

@@ -5,6 +5,7 @@
 #include <QContextMenuEvent>
 #include <QDropEvent>
 #include <QHelpEvent>
+#include <QMimeData>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPaintEvent>
@@ -315,25 +316,15 @@ bool TReadOut::Forward(QEvent* e)
     case QEvent::DragEnter:
     case QEvent::DragMove:
     case QEvent::Drop: {
+        // Text dropped over a field goes into it by the field's rules, as a drop on the line edit would.
         auto* de = static_cast<QDropEvent*>(e);
-        QWidget* target = CoveredAt(de->position().toPoint());
-        if (!target || !target->acceptDrops()) {
+        auto* field = qobject_cast<TEditBox*>(CoveredAt(de->position().toPoint()));
+        if (!field || field->isReadOnly() || !de->mimeData()->hasText()) {
             e->ignore();
             return true;
         }
-        const QPointF at(Into(target, de->position().toPoint()));
-        if (e->type() == QEvent::Drop) {
-            QDropEvent copy(at, de->possibleActions(), de->mimeData(), de->buttons(), de->modifiers());
-            QApplication::sendEvent(target, &copy);
-            de->setDropAction(copy.dropAction());
-            de->setAccepted(copy.isAccepted());
-            return true;
-        }
-        // Every move over a field is an entering of it: the line edit answers each the same way.
-        QDragEnterEvent copy(at.toPoint(), de->possibleActions(), de->mimeData(), de->buttons(), de->modifiers());
-        QApplication::sendEvent(target, &copy);
-        de->setDropAction(copy.dropAction());
-        de->setAccepted(copy.isAccepted());
+        if (e->type() == QEvent::Drop) field->DropText(Into(field, de->position().toPoint()), de->mimeData()->text());
+        de->acceptProposedAction();
         return true;
     }
     default:
