@@ -323,6 +323,7 @@ private:
     QSize PendingOuterSize;   // outer size asked for before the frame's size was known
     QSize KnownFrameExtra;
     bool FPointerFailing = false;
+    std::uint64_t FRefreshedSample = ~std::uint64_t(0);  // the magnifier's sample the displays last showed
     bool MagnifyCollapsedUnframed = false;  // its open height was taken before the frame's size was known
     bool Closed = false;
     QString FCopyFormat;

@@ -33,7 +33,9 @@ void TfrmMain::timTintoralTimer(QObject*)
         Pace->Ticked(true);
         return;
     }
-    RefreshDisplays(false);
+    // A live chip whose colour has not been sampled anew since the last refresh shows what it
+    // showed: the refresh would write every text as it stands.
+    if (CurrentChip->Tag == 1 || pntMagnify->SampleCount() != FRefreshedSample) RefreshDisplays(false);
     Pace->Ticked(CurrentChip->Tag != 1 && pntMagnify->Sampled());
     if (IsForeground()) {
         lblCtrlH->SetColor(ToColor(palette().color(QPalette::Button)));
@@ -75,6 +77,7 @@ void TfrmMain::PointerReadFailed(const QString& reason)
 void TfrmMain::RefreshDisplays(bool Force)
 {
     if (CurrentChip->Tag == 1 && !Force) return;
+    FRefreshedSample = pntMagnify->SampleCount();
     const std::uint32_t R = pntMagnify->Red();
     const std::uint32_t G = pntMagnify->Green();
     const std::uint32_t B = pntMagnify->Blue();

@@ -119,6 +119,7 @@ std::uint32_t TMagnifier::pickColor(bool force)
     }
     FSampled = p != FSamplePoint || force;
     if (FSampled) {
+        ++FSampleCount;
         FSamplePoint = p;
         const int w = FCountedSize.width(), h = FCountedSize.height();
         CaptureArea(QRect(p.x() - w / 2, p.y() - h / 2, 2 * (w / 2), 2 * (h / 2)));

@@ -51,6 +51,8 @@ public:
     std::uint32_t pickColor(bool force);
     // Whether the last pickColor sampled: the pointer had moved, or it was forced.
     bool Sampled() const { return FSampled; }
+    // Counts the samples taken, so a caller can tell whether any came since it last looked.
+    std::uint64_t SampleCount() const { return FSampleCount; }
 
     const QImage& ViewBuffer() const;  // device pixels, with the view's device pixel ratio
     QSize DeviceSize() const;          // the view's size in device pixels, as it is painted
@@ -79,6 +81,7 @@ private:
     QPoint FSamplePoint{0, 0};
     std::uint32_t FCurColor = 0;
     bool FSampled = false;
+    std::uint64_t FSampleCount = 0;
     int FMagnification = 0;
     int FPointSize = 1;
     int FCellColumns = 0;
