@@ -20,15 +20,19 @@ xdotool mousemove 300 400
 calls() {  # calls FILE -> "name count" lines
   awk '/^-+/ {body = !body; next} body && NF >= 5 {print $NF, $4}' "$1"
 }
+have_strace=1
+command -v strace >/dev/null || { have_strace=0; echo "tick_counts: no strace (scripts/install-bench-deps installs it): no system call counts"; }
 for page in ${PAGES:-0 1 2 3}; do
   echo "== page $page =="
   "$prog" --ticks 400 --page "$page" --list
+  [ "$have_strace" -eq 1 ] || continue
   strace -f -c -o "$work/short" "$prog" --ticks 200 --page "$page" >/dev/null
   strace -f -c -o "$work/long" "$prog" --ticks 600 --page "$page" >/dev/null
   join <(calls "$work/short" | sort) <(calls "$work/long" | sort) -a 2 -e 0 -o 0,1.2,2.2 |
     awk '{d = ($3 - $2) / 400; total += d; if (d >= 0.05) printf "  %-18s %.2f\n", $1, d} END {printf "system calls a tick %.1f\n", total}'
 done
 
+[ "$have_strace" -eq 1 ] || exit 0
 echo "== pointer still, 10 s =="
 "$prog" --still 14 >"$work/still.out" &
 pid=$!
