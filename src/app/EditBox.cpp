@@ -1,6 +1,7 @@
 #include "EditBox.h"
 #include "GlyphCache.h"
 #include "SunkenStyle.h"
+#include <QAccessible>
 #include <QClipboard>
 #include <QPainter>
 #include <QStyleOptionFrame>
@@ -31,7 +32,11 @@ void TEditBox::SetShownText(const QString& Text)
         if (!FEditing && text() != Text) setText(Text);
         return;
     }
-    FStale = true;
+    // Assistive technology reads the line edit's own text: while one listens, it stays current.
+    if (QAccessible::isActive())
+        setText(Text);
+    else
+        FStale = true;
     Cover->CoveredChanged(this, TextArea());
 }
 

@@ -1,6 +1,7 @@
 #include "ReadOut.h"
 #include "EditBox.h"
 #include "StaticText.h"
+#include <QAccessible>
 #include <QApplication>
 #include <QContextMenuEvent>
 #include <QDropEvent>
@@ -15,10 +16,9 @@ void TValueLabel::SetShownText(const QString& Text)
 {
     if (Text == FShownText) return;
     FShownText = Text;
-    if (Cover)
-        Cover->CoveredChanged(this);
-    else
-        setText(Text);
+    // Assistive technology reads the label's own text: while one listens, it stays current.
+    if (!Cover || QAccessible::isActive()) setText(Text);
+    if (Cover) Cover->CoveredChanged(this);
 }
 
 TReadOut::TReadOut(QWidget* Window)
