@@ -43,13 +43,20 @@ bench: deps
 	@cmake -S . -B $(BUILD)-bench -DCMAKE_BUILD_TYPE=Release -DTINTORAL_TESTS=OFF -DTINTORAL_BENCH=ON >/dev/null
 	@cmake --build $(BUILD)-bench -j $(JOBS)
 	@for b in $(BUILD)-bench/bench/bench_*; do if [ -f "$$b" ] && [ -x "$$b" ]; then QT_QPA_PLATFORM=offscreen "$$b" || exit 1; fi; done
+	@bench/tick_counts.sh $(BUILD)-bench
 
 # Side-by-side whole-program measurement under a private X server; results under $$BENCH_WORK.
-# The window is given the height the figures in the README were taken at.
+# The window is given the height the figures in the README were taken at; the other mixer pages
+# are chosen by a click on their tab (x 12, at 65, 103 and 138 below the Mixer panel's top).
+PEER_SETUP = eval "$$(xdotool getwindowgeometry --shell $$WID)"; xdotool windowsize $$WID $$WIDTH 614; sleep 0.3
+MIXER_TOP = 197
 bench-peers: build
 	@scripts/install-bench-deps
-	../shared/bench/peer_bench.sh -r 3 -p tintoral "$(BUILD)/tintoral" -c \
-	  -s 'eval "$$(xdotool getwindowgeometry --shell $$WID)"; xdotool windowsize $$WID $$WIDTH 614' --qtref --peers
+	../shared/bench/peer_bench.sh -r 5 -p tintoral "$(BUILD)/tintoral" -c -s '$(PEER_SETUP)' \
+	  -p tintoral-rainbow "$(BUILD)/tintoral" -c -s '$(PEER_SETUP); click_at_rel 12 $(shell echo $$(($(MIXER_TOP) + 65)))' \
+	  -p tintoral-hue "$(BUILD)/tintoral" -c -s '$(PEER_SETUP); click_at_rel 12 $(shell echo $$(($(MIXER_TOP) + 103)))' \
+	  -p tintoral-sliders "$(BUILD)/tintoral" -c -s '$(PEER_SETUP); click_at_rel 12 $(shell echo $$(($(MIXER_TOP) + 138)))' \
+	  --qtref --peers
 
 # The program on the Wayland test desktop against itself on X11: frame-to-title latency and CPU.
 bench-wayland: deps

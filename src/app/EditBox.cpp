@@ -1,6 +1,10 @@
 #include "EditBox.h"
+#include "GlyphCache.h"
 #include "SunkenStyle.h"
+#include <QAccessible>
 #include <QClipboard>
+#include <QPainter>
+#include <QStyleOptionFrame>
 #include <QContextMenuEvent>
 #include <QGuiApplication>
 #include <QInputMethodEvent>
@@ -16,13 +20,83 @@ TEditBox::TEditBox(TEntryKind Kind, QWidget* parent)
     // The panel covers every pixel, so what lies beneath need not repaint with it.
     setAttribute(Qt::WA_OpaquePaintEvent);
     connect(this, &QLineEdit::textEdited, this, [this] { UserChanged(); });
+    connect(this, &QLineEdit::textChanged, this, [this] { FStale = false; });
 }
 
 void TEditBox::SetShownText(const QString& Text)
 {
+    if (Text == FShownText) return;
     FShownText = Text;
     // An unchanged text leaves cursor, selection and paint alone.
-    if (!FEditing && text() != Text) setText(Text);
+    if (FOpen || !Cover) {
+        if (!FEditing && text() != Text) setText(Text);
+        return;
+    }
+    // Assistive technology reads the line edit's own text: while one listens, it stays current.
+    if (QAccessible::isActive())
+        setText(Text);
+    else
+        FStale = true;
+    Cover->CoveredChanged(this, TextArea());
+}
+
+void TEditBox::Sync()
+{
+    if (FStale && !FEditing) setText(FShownText);
+    FStale = false;
+}
+
+void TEditBox::UpdateOpen()
+{
+    const bool open = FEditing || hasFocus();
+    if (open == FOpen) return;
+    FOpen = open;
+    if (open) Sync();
+    emit OpenChanged();
+}
+
+// As QLineEdit paints itself without the keyboard: its frame, then the text from the left, or
+// scrolled to its end where it does not fit, as the caret left there by a write would have it.
+QRect TEditBox::TextArea() const
+{
+    QStyleOptionFrame panel;
+    initStyleOption(&panel);
+    return style()->subElementRect(QStyle::SE_LineEditContents, &panel, this).marginsRemoved(textMargins());
+}
+
+void TEditBox::PaintShown(QPainter& Painter, const TGlyphCache* Glyphs, bool Frame) const
+{
+    constexpr int horizontalMargin = 2;
+    const QRect r = TextArea();
+    // Without the frame the panel is drawn only where the text goes, which may touch its inner edge.
+    if (!Frame) Painter.setClipRect(r, Qt::IntersectClip);
+    QStyleOptionFrame panel;
+    initStyleOption(&panel);
+    style()->drawPrimitive(QStyle::PE_PanelLineEdit, &panel, &Painter, this);
+    Painter.setClipRect(r, Qt::IntersectClip);
+    const QFontMetrics fm = fontMetrics();
+    const int vscroll = r.y() + (r.height() - fm.height() + 1) / 2;
+    const QRect lineRect(r.x() + horizontalMargin, vscroll, r.width() - 2 * horizontalMargin, fm.height());
+    QGlyphRun run;
+    qreal width = 0;
+    const bool cached = Glyphs && Glyphs->Layout(FShownText, run, width);
+    if (!cached) width = fm.horizontalAdvance(FShownText);
+    const int minLB = qMax(0, -fm.minLeftBearing()), minRB = qMax(0, -fm.minRightBearing());
+    const int widthUsed = qRound(width) + 1 + minLB + minRB;
+    // The line edit's scrolling from a fresh layout with the caret at the end.
+    const int cix = qRound(width), room = lineRect.width();
+    int hscroll = 0;
+    if (minLB + widthUsed <= room) hscroll = 0;
+    else if (cix >= room) hscroll = cix - room + 1;
+    else if (widthUsed < room) hscroll = widthUsed - room + 1;
+    const QPointF baseline(lineRect.x() - hscroll, lineRect.y() + fm.ascent());
+    Painter.setPen(palette().color(QPalette::Text));
+    if (cached)
+        Painter.drawGlyphRun(baseline, run);
+    else {
+        Painter.setFont(font());
+        Painter.drawText(baseline, FShownText);
+    }
 }
 
 void TEditBox::SetRefused(bool Value)
@@ -56,6 +130,7 @@ void TEditBox::InsertText(const QString& Text)
 void TEditBox::UserChanged()
 {
     if (EntryKeepsTypedText(FKind)) FEditing = true;
+    UpdateOpen();
     if (OnChange) OnChange(this);
 }
 
@@ -65,10 +140,12 @@ void TEditBox::EndEdit()
     FEditing = false;
     SetRefused(false);
     if (text() != FShownText) setText(FShownText);
+    UpdateOpen();
 }
 
 void TEditBox::keyPressEvent(QKeyEvent* event)
 {
+    Sync();
     if (event == QKeySequence::Paste) {
         InsertText(QGuiApplication::clipboard()->text(QClipboard::Clipboard));
         event->accept();
@@ -92,6 +169,7 @@ void TEditBox::keyPressEvent(QKeyEvent* event)
 
 void TEditBox::inputMethodEvent(QInputMethodEvent* event)
 {
+    Sync();
     const QString commit = event->commitString();
     const QString fit = commit.isEmpty() ? commit : Fit(commit);
     if (fit == commit) {
@@ -104,8 +182,15 @@ void TEditBox::inputMethodEvent(QInputMethodEvent* event)
     event->accept();
 }
 
+void TEditBox::mousePressEvent(QMouseEvent* event)
+{
+    Sync();
+    QLineEdit::mousePressEvent(event);
+}
+
 void TEditBox::mouseReleaseEvent(QMouseEvent* event)
 {
+    Sync();
     QClipboard* clipboard = QGuiApplication::clipboard();
     if (event->button() == Qt::MiddleButton && clipboard->supportsSelection() && !isReadOnly()) {
         // The press has put the caret where the pointer is.
@@ -117,20 +202,28 @@ void TEditBox::mouseReleaseEvent(QMouseEvent* event)
     QLineEdit::mouseReleaseEvent(event);
 }
 
+bool TEditBox::DropText(QPoint At, const QString& Text)
+{
+    if (isReadOnly()) return false;
+    Sync();
+    deselect();
+    setCursorPosition(cursorPositionAt(At));
+    InsertText(Text);
+    return true;
+}
+
 void TEditBox::dropEvent(QDropEvent* event)
 {
-    if (isReadOnly() || !event->mimeData()->hasText()) {
+    if (!event->mimeData()->hasText() || !DropText(event->position().toPoint(), event->mimeData()->text())) {
         QLineEdit::dropEvent(event);
         return;
     }
-    deselect();
-    setCursorPosition(cursorPositionAt(event->position().toPoint()));
-    InsertText(event->mimeData()->text());
     event->acceptProposedAction();
 }
 
 void TEditBox::contextMenuEvent(QContextMenuEvent* event)
 {
+    Sync();
     QMenu* menu = createStandardContextMenu();
     // The standard Paste would insert the clipboard whole; ours goes through the field's rules.
     const QString pasteText = QLineEdit::tr("&Paste");
@@ -145,10 +238,18 @@ void TEditBox::contextMenuEvent(QContextMenuEvent* event)
     menu->popup(event->globalPos());
 }
 
+void TEditBox::focusInEvent(QFocusEvent* event)
+{
+    Sync();
+    QLineEdit::focusInEvent(event);
+    UpdateOpen();
+}
+
 void TEditBox::focusOutEvent(QFocusEvent* event)
 {
     // A context menu or another window taking the keyboard for a while is no end of the edit.
     const Qt::FocusReason reason = event->reason();
     if (reason != Qt::PopupFocusReason && reason != Qt::ActiveWindowFocusReason) EndEdit();
     QLineEdit::focusOutEvent(event);
+    UpdateOpen();
 }

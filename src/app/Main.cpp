@@ -2,6 +2,7 @@
 #include "AppTitle.h"
 #include "Magnifier.h"
 #include "ScaleFollower.h"
+#include "TickPace.h"
 #include "WindowFit.h"
 #include <QApplication>
 #include <QCloseEvent>
@@ -255,6 +256,8 @@ void TfrmMain::showEvent(QShowEvent* event)
 
 void TfrmMain::changeEvent(QEvent* event)
 {
+    // The hint label tells whether the window has the keyboard.
+    if (event->type() == QEvent::ActivationChange && Pace) Pace->Wake();
     if (event->type() == QEvent::WindowStateChange) {
         const auto old = static_cast<QWindowStateChangeEvent*>(event)->oldState();
         const bool wasMinimized = old & Qt::WindowMinimized;

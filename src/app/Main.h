@@ -35,6 +35,10 @@ class TSLHColorPicker;
 class THColorPicker;
 class TSColorPicker;
 class TVColorPicker;
+class TTickPace;
+class TReadOut;
+class TValueLabel;
+class TTitleThrottle;
 
 class TfrmMain : public QWidget {
     Q_OBJECT
@@ -98,10 +102,10 @@ public:
     TEditBox* txtDecG = nullptr;
     TEditBox* txtDecB = nullptr;
     QWidget* panCMYK = nullptr;
-    QLabel* lblCyan = nullptr;
-    QLabel* lblMagenta = nullptr;
-    QLabel* lblYellow = nullptr;
-    QLabel* lblBlack = nullptr;
+    TValueLabel* lblCyan = nullptr;
+    TValueLabel* lblMagenta = nullptr;
+    TValueLabel* lblYellow = nullptr;
+    TValueLabel* lblBlack = nullptr;
     TStaticText* StaticText6 = nullptr;
 
     QWidget* panMagnifyTop = nullptr;
@@ -118,7 +122,11 @@ public:
 
     TStaticText* statusBar = nullptr;
     QTimer* timTintoral = nullptr;
-    QColorDialog* dlgColor = nullptr;
+    TTickPace* Pace = nullptr;         // how often timTintoral ticks
+    TTitleThrottle* Titles = nullptr;  // the window and icon titles
+    TReadOut* ReadOut = nullptr;       // draws the fields, the colour box and the CMYK values
+    QColorDialog* dlgColor = nullptr;  // made the first time a swatch is clicked: ColorDialog()
+    QColorDialog* ColorDialog();
 
     // --- window state ---
     int MinWindowWidth = 0;
@@ -324,6 +332,7 @@ private:
     void CreateMixerPanel();
     void CreateMagnifyPanel();
     void CreateStatusBar();
+    void CreateReadOut();
     void ConnectHandlers();
     void ConnectFields();
     void ConnectSwatches();
@@ -353,11 +362,13 @@ private:
     QSize PendingOuterSize;   // outer size asked for before the frame's size was known
     QSize KnownFrameExtra;
     bool FPointerFailing = false;
+    std::uint64_t FRefreshedSample = ~std::uint64_t(0);  // the magnifier's sample the displays last showed
     QString FPlatformDetail;  // the state last shown, reported once
     bool FPlatformRetry = false;
     bool MagnifyCollapsedUnframed = false;  // its open height was taken before the frame's size was known
     bool Closed = false;
     QString FCopyFormat;
+    QList<QLabel*> CmykLabels;  // while the window is built
     bool Unattended = false;          // the ending was asked for by a signal, with nobody at the window
     QStringList ShownItems;           // the document's list as the drop-down shows it
     QString LastBackgroundError;      // told once until a save succeeds again

@@ -30,7 +30,7 @@ void TfrmMain::EndFieldEdits()
 void TfrmMain::txtRGBChange(QObject*)
 {
     TColor c;
-    const bool accepted = HexFieldToColor(txtRGB->text(), c);
+    const bool accepted = HexFieldToColor(txtRGB->CurrentText(), c);
     txtRGB->SetRefused(!accepted);
     if (!accepted) return;
     CurrentChip->SetColor(c);
@@ -41,7 +41,7 @@ void TfrmMain::txtRGBChange(QObject*)
 void TfrmMain::txtDecRGBChange(QObject*)
 {
     TColor c;
-    const bool accepted = DecFieldToColor(txtDecRGB->text(), c);
+    const bool accepted = DecFieldToColor(txtDecRGB->CurrentText(), c);
     txtDecRGB->SetRefused(!accepted);
     if (!accepted) return;
     CurrentChip->SetColor(c);
@@ -52,7 +52,7 @@ void TfrmMain::txtDecRGBChange(QObject*)
 void TfrmMain::txtDecPartialChange(QObject* Sender)
 {
     TColor c;
-    const bool accepted = PartialFieldsToColor(txtDecR->text(), txtDecG->text(), txtDecB->text(), c);
+    const bool accepted = PartialFieldsToColor(txtDecR->CurrentText(), txtDecG->CurrentText(), txtDecB->CurrentText(), c);
     if (auto* typed = qobject_cast<TEditBox*>(Sender)) typed->SetRefused(!accepted);
     if (!accepted) return;
     CurrentChip->SetColor(c);
@@ -76,10 +76,13 @@ void TfrmMain::cmdCopyDecClick(QObject*)
 void TfrmMain::cmdSnapClick(QObject*)
 {
     const std::array<TEditBox*, 3> fields{txtDecR, txtDecG, txtDecB};
-    std::array<QString, 3> texts{txtDecR->text(), txtDecG->text(), txtDecB->text()};
+    std::array<QString, 3> texts{txtDecR->CurrentText(), txtDecG->CurrentText(), txtDecB->CurrentText()};
     const int failed = SnapComponentTexts(texts);
     const int snapped = failed < 0 ? 3 : failed;
-    for (int i = 0; i < snapped; ++i) fields[i]->setText(texts[i]);
+    for (int i = 0; i < snapped; ++i) {
+        fields[i]->EndEdit();
+        fields[i]->SetShownText(texts[i]);
+    }
     if (failed >= 0) {
         ShowMessage(this, QMessageBox::Warning, InvalidIntegerMessage(texts[failed]));
         return;

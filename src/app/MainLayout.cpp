@@ -2,7 +2,10 @@
 #include "Magnifier.h"
 #include "Main.h"
 #include "EditBox.h"
+#include "ReadOut.h"
 #include "StripStyle.h"
+#include "TickPace.h"
+#include "TitleThrottle.h"
 #include <QCheckBox>
 #include <QColorDialog>
 #include <QComboBox>
@@ -48,9 +51,10 @@ TEditBox* EditBox(QWidget* parent, const char* name, const QRect& r, TEntryKind 
     return e;
 }
 
-QLabel* Label(QWidget* parent, const char* name, const QPoint& at, const QString& text, const QFont& font)
+template <typename L = QLabel>
+L* Label(QWidget* parent, const char* name, const QPoint& at, const QString& text, const QFont& font)
 {
-    auto* l = Named(new QLabel(text, parent), name);
+    auto* l = Named(new L(text, parent), name);
     l->setFont(font);
     l->adjustSize();
     l->move(at);
@@ -58,10 +62,11 @@ QLabel* Label(QWidget* parent, const char* name, const QPoint& at, const QString
 }
 
 // A borderless panel would cut off the tops of labels that start above it, so those sit on its parent at the same spot.
-QLabel* PanelLabel(QWidget* panel, const char* name, const QPoint& at, const QString& text, const QFont& font)
+template <typename L = QLabel>
+L* PanelLabel(QWidget* panel, const char* name, const QPoint& at, const QString& text, const QFont& font)
 {
-    if (at.y() >= 0) return Label(panel, name, at, text, font);
-    return Label(panel->parentWidget(), name, panel->pos() + at, text, font);
+    if (at.y() >= 0) return Label<L>(panel, name, at, text, font);
+    return Label<L>(panel->parentWidget(), name, panel->pos() + at, text, font);
 }
 
 TStaticText* Swatch(QWidget* parent, const char* name, const QRect& r, const QString& hint)
@@ -91,15 +96,26 @@ void TfrmMain::CreateComponents()
     CreateMixerPanel();
     CreateMagnifyPanel();
     CreateStatusBar();
+    CreateReadOut();
 
     timTintoral = Named(new QTimer(this), "timTintoral");
-    timTintoral->setInterval(10);
-    dlgColor = Named(new QColorDialog(this), "dlgColor");
-    dlgColor->setOptions(QColorDialog::DontUseNativeDialog);
+    timTintoral->setInterval(TTickPace::MovingInterval);
+    Pace = new TTickPace(timTintoral, Platform, this);
+    Titles = new TTitleThrottle(this);
 
     for (TToggleImage* t : ToggleImages()) t->raise();
     SetOuterBounds(962, 115, 284, 639);
     ConnectHandlers();
+}
+
+// The colour dialog is a window of some hundred widgets that most sessions never open.
+QColorDialog* TfrmMain::ColorDialog()
+{
+    if (!dlgColor) {
+        dlgColor = Named(new QColorDialog(this), "dlgColor");
+        dlgColor->setOptions(QColorDialog::DontUseNativeDialog);
+    }
+    return dlgColor;
 }
 
 void TfrmMain::CreatePalettesPanel()
@@ -232,14 +248,14 @@ void TfrmMain::CreateMixerPanel()
     static constexpr const char* rowNames[4] = {"lblCTitle", "lblMTitle", "lblYTitle", "lblBTitle"};
     static constexpr const char* valueNames[4] = {"lblCyan", "lblMagenta", "lblYellow", "lblBlack"};
     static constexpr const char* percentNames[4] = {"lblCPercent", "lblMPercent", "lblYPercent", "lblBPercent"};
-    QLabel* values[4] = {};
+    TValueLabel* values[4] = {};
     for (int i = 0; i < 4; ++i) {
         const int y = -3 + 16 * i;
-        PanelLabel(panCMYK, rowNames[i], {0, y}, rowCaptions[i], arial11);
-        values[i] = PanelLabel(panCMYK, valueNames[i], {12, y}, "100", arial11);
+        CmykLabels << PanelLabel(panCMYK, rowNames[i], {0, y}, rowCaptions[i], arial11);
+        values[i] = PanelLabel<TValueLabel>(panCMYK, valueNames[i], {12, y}, "100", arial11);
         values[i]->setAlignment(Qt::AlignRight | Qt::AlignTop);
         values[i]->setFixedWidth(18);
-        PanelLabel(panCMYK, percentNames[i], {30, y}, "%", arial11);
+        CmykLabels << values[i] << PanelLabel(panCMYK, percentNames[i], {30, y}, "%", arial11);
     }
     lblCyan = values[0];
     lblMagenta = values[1];
@@ -249,6 +265,17 @@ void TfrmMain::CreateMixerPanel()
     StaticText6 = Named(new TStaticText(grpMixer), "StaticText6");
     StaticText6->setGeometry(193, 60, 0, 0);
     StaticText6->hide();
+}
+
+// Last, so it lies over every other child of the window.
+void TfrmMain::CreateReadOut()
+{
+    ReadOut = new TReadOut(this);
+    ReadOut->AddSwatch(txtColorCurrent);
+    for (TEditBox* field : {txtDecRGB, txtRGB, txtHue, txtSaturation, txtValue, txtDecR, txtDecG, txtDecB})
+        ReadOut->AddField(field);
+    ReadOut->AddLabels(CmykLabels);
+    CmykLabels.clear();
 }
 
 void TfrmMain::CreateMagnifyPanel()

@@ -3,6 +3,9 @@
 #include "Magnifier.h"
 #include "Main.h"
 #include "QtColor.h"
+#include "ReadOut.h"
+#include "TickPace.h"
+#include "TitleThrottle.h"
 #include <QCheckBox>
 #include <QColorDialog>
 #include <QLabel>
@@ -27,12 +30,14 @@ void TfrmMain::timTintoralTimer(QObject*)
     timTintoral->stop();
     if (!SyncMagnifier()) {
         // Skip this tick and try again on the next; the failure was reported once when it began.
-        timTintoral->start();
+        Pace->Ticked(true);
         ShowPlatformState();
         return;
     }
-    RefreshDisplays(false);
-    timTintoral->start();
+    // A live chip whose colour has not been sampled anew since the last refresh shows what it
+    // showed: the refresh would write every text as it stands.
+    if (CurrentChip->Tag == 1 || pntMagnify->SampleCount() != FRefreshedSample) RefreshDisplays(false);
+    Pace->Ticked(CurrentChip->Tag != 1 && pntMagnify->Sampled());
     if (ShowPlatformState()) return;
     if (IsForeground()) {
         lblCtrlH->SetColor(ToColor(palette().color(QPalette::Button)));
@@ -100,6 +105,7 @@ void TfrmMain::lblCtrlHClick(QObject*)
 void TfrmMain::RefreshDisplays(bool Force)
 {
     if (CurrentChip->Tag == 1 && !Force) return;
+    FRefreshedSample = pntMagnify->SampleCount();
     const std::uint32_t R = pntMagnify->Red();
     const std::uint32_t G = pntMagnify->Green();
     const std::uint32_t B = pntMagnify->Blue();
@@ -120,16 +126,14 @@ void TfrmMain::RefreshDisplays(bool Force)
     txtColorCurrent->SetCaption(webSafe ? name + "\r\n\r\nWebSafe" : name);
     txtColorCurrent->SetFontColor(pntMagnify->DarkColor() ? clWhite : clBlack);
     // Before the desktop gave a first sample there is no colour to name, only the hint line's reason.
-    const QString title = pntMagnify->HasSample() ? "Tintoral - " + txtRGB->ShownText() : QString("Tintoral");
-    setWindowTitle(title);
-    SetApplicationTitle(title);
+    Titles->SetTitle(pntMagnify->HasSample() ? "Tintoral - " + txtRGB->ShownText() : QString("Tintoral"));
     RefreshMixer();
 
     const TCmykPercent cmyk = RGBToCmykPercent(R, G, B);
-    lblCyan->setText(QString::number(cmyk.Cyan));
-    lblMagenta->setText(QString::number(cmyk.Magenta));
-    lblYellow->setText(QString::number(cmyk.Yellow));
-    lblBlack->setText(QString::number(cmyk.Black));
+    lblCyan->SetShownText(QString::number(cmyk.Cyan));
+    lblMagenta->SetShownText(QString::number(cmyk.Magenta));
+    lblYellow->SetShownText(QString::number(cmyk.Yellow));
+    lblBlack->SetShownText(QString::number(cmyk.Black));
 }
 
 bool TfrmMain::IsForeground() const
@@ -172,14 +176,16 @@ void TfrmMain::chkGridClick(QObject*)
 
 void TfrmMain::txtHiLiteClick(QObject*)
 {
-    dlgColor->setCurrentColor(ToQColor(pntMagnify->HiLiteColor()));
-    if (dlgColor->exec() == QDialog::Accepted) pntMagnify->SetHiLiteColor(ToColor(dlgColor->selectedColor()));
+    QColorDialog* dialog = ColorDialog();
+    dialog->setCurrentColor(ToQColor(pntMagnify->HiLiteColor()));
+    if (dialog->exec() == QDialog::Accepted) pntMagnify->SetHiLiteColor(ToColor(dialog->selectedColor()));
     txtHiLite->SetColor(pntMagnify->HiLiteColor());
 }
 
 void TfrmMain::txtGridClick(QObject*)
 {
-    dlgColor->setCurrentColor(ToQColor(pntMagnify->GridColor()));
-    if (dlgColor->exec() == QDialog::Accepted) pntMagnify->SetGridColor(ToColor(dlgColor->selectedColor()));
+    QColorDialog* dialog = ColorDialog();
+    dialog->setCurrentColor(ToQColor(pntMagnify->GridColor()));
+    if (dialog->exec() == QDialog::Accepted) pntMagnify->SetGridColor(ToColor(dialog->selectedColor()));
     txtGrid->SetColor(pntMagnify->GridColor());
 }

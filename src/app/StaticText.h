@@ -1,9 +1,13 @@
 #pragma once
 // A static text with its own background and text colour, a border kind and the window's Tag:
-// serves as chip, colour box, swatch, hint label and status bar.
+// serves as chip, colour box, swatch, hint label and status bar. It paints its colours itself, so
+// a new colour costs a repaint and no palette change.
 #include "ColorTypes.h"
+#include "Cover.h"
 #include "Events.h"
 #include <QLabel>
+#include <QTextDocument>
+#include <memory>
 
 enum class TStaticBorderStyle { sbsNone, sbsSingle, sbsSunken };
 
@@ -24,15 +28,21 @@ public:
 
     int Tag = 0;
     TNotifyEvent OnClick;
+    // The read-out drawing this text over it; null: it paints itself.
+    TCover* Cover = nullptr;
+    // Draws the text as its own paint does; Frame false: only inside a frame drawn before.
+    void PaintShown(QPainter& Painter, bool Frame = true) const;
 
 protected:
+    void paintEvent(QPaintEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
 
 private:
-    void ApplyPalette();
+    void Changed();
     TColor FColor = 0x00FFFFFF;
     TColor FFontColor = 0x00000000;
     bool FColorSet = false;
     TStaticBorderStyle FBorderStyle = TStaticBorderStyle::sbsNone;
     QString FCaption;
+    mutable std::unique_ptr<QTextDocument> FDocument;  // the laid-out caption of a focusable text
 };

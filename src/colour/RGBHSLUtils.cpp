@@ -191,20 +191,24 @@ std::uint32_t HSVRangeToPixel32(int H, int S, int V)
     return RGBToPixel32(std::uint8_t(r), std::uint8_t(g), std::uint8_t(b));
 }
 
-void HSVRangeRowToRGB32(int H, int V, std::uint32_t* line, int count)
+namespace {
+// One row of the value V at the saturations satAt(0..count-1).
+template <typename TSaturation>
+void HSVRangeLine(int H, int V, std::uint32_t* line, int count, TSaturation satAt)
 {
     const int hueRange = HueRange, satRange = SaturationRange, lumRange = LuminanceRange;
     ClampToRange(H, 0, hueRange);
     ClampToRange(V, 0, lumRange);
     // Only the usual ranges take the short way; it must give what HSVRangeComponents gives.
     if (hueRange <= 0 || satRange < 0 || lumRange <= 0 || std::int64_t(lumRange) * satRange > kNarrowProduct) {
-        for (int S = 0; S < count; ++S) line[S] = Pixel32ToRGB32(HSVRangeToPixel32(H, S, V));
+        for (int i = 0; i < count; ++i) line[i] = Pixel32ToRGB32(HSVRangeToPixel32(H, satAt(i), V));
         return;
     }
     const int hh = H % hueRange;
     const int f = hh % 60;
     const int sector = hh / 60;
-    for (int S = 0; S < count; ++S) {
+    for (int i = 0; i < count; ++i) {
+        const int S = satAt(i);
         const int sat = S < 0 ? 0 : (S > satRange ? satRange : S);
         int r, g, b;
         if (sat == 0) {
@@ -224,9 +228,20 @@ void HSVRangeRowToRGB32(int H, int V, std::uint32_t* line, int count)
             default: r = g = b = 0; break;
             }
         }
-        line[S] = 0xFF000000u | (std::uint32_t(std::uint8_t(r)) << 16) | (std::uint32_t(std::uint8_t(g)) << 8) |
+        line[i] = 0xFF000000u | (std::uint32_t(std::uint8_t(r)) << 16) | (std::uint32_t(std::uint8_t(g)) << 8) |
                   std::uint32_t(std::uint8_t(b));
     }
+}
+}  // namespace
+
+void HSVRangeRowToRGB32(int H, int V, std::uint32_t* line, int count)
+{
+    HSVRangeLine(H, V, line, count, [](int i) { return i; });
+}
+
+void HSVRangeSamplesToRGB32(int H, int V, const int* saturations, std::uint32_t* line, int count)
+{
+    HSVRangeLine(H, V, line, count, [saturations](int i) { return saturations[i]; });
 }
 
 namespace {

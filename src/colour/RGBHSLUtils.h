@@ -32,6 +32,8 @@ std::uint32_t HSVRangeToPixel32(int H, int S, int V);  // 0x00RRGGBB
 // Image rows in QImage's RGB32 (0xFFRRGGBB), each pixel exactly what the per-pixel routine gives:
 // line[S] = HSVRangeToPixel32(H, S, V) for S = 0..count-1.
 void HSVRangeRowToRGB32(int H, int V, std::uint32_t* line, int count);
+// The same at chosen saturations: line[i] = HSVRangeToPixel32(H, saturations[i], V).
+void HSVRangeSamplesToRGB32(int H, int V, const int* saturations, std::uint32_t* line, int count);
 
 // Rows of line[H] = HSLRangeToRGB(H, S, L) for H = 0..count-1, with each column's hue work done once
 // for all rows; the hue range is read when the object is made.

@@ -121,7 +121,9 @@ std::uint32_t TMagnifier::pickColor(bool force)
         CountCells();
         force = true;
     }
-    if (p != FSamplePoint || force) {
+    FSampled = p != FSamplePoint || force;
+    if (FSampled) {
+        ++FSampleCount;
         FSamplePoint = p;
         const int w = FCountedSize.width(), h = FCountedSize.height();
         CaptureArea(QRect(p.x() - w / 2, p.y() - h / 2, 2 * (w / 2), 2 * (h / 2)));
@@ -147,24 +149,34 @@ void TMagnifier::CaptureArea(const QRect& request)
     const QRect source(request.left() + (wr - (FCellColumns + 1)) / 2, request.top() + (hr - (FCellRows + 1)) / 2,
                        FCellColumns + 1, FCellRows + 1);
     const bool picture = isVisible() && source.width() > 1 && source.height() > 1;
-    if (picture && (!FPlatform->CopyRect(source, FCopy) || FCopy.size() != source.size())) {
+    const bool copied = picture && FPlatform->CopyRect(source, FCopy) && FCopy.size() == source.size();
+    if (picture && !copied) {
         FCopy = QImage(source.size(), QImage::Format_RGB32);
         FCopy.fill(0xFFFFFFFFu);
     }
-    SampleColor();
+    SampleColor(copied ? source : QRect());
     if (picture) RenderCopy();
 }
 
-void TMagnifier::SampleColor()
+// The block just copied for the view usually holds the sample pixels, and then no more is read.
+void TMagnifier::SampleColor(const QRect& block)
 {
     const QPoint sp = FSamplePoint;
     FHasSample = true;
-    if (FPointSize == 1) {
+    const int k = FPointSize / 2;
+    const QRect square(sp.x() - k, sp.y() - k, FPointSize, FPointSize);
+    const QImage* pixels = nullptr;
+    QPoint origin;
+    if (block.contains(square)) {
+        pixels = &FCopy;
+        origin = block.topLeft();
+    } else if (FPointSize > 1 && FPlatform->CopyRect(square, FSampleBlock) && FSampleBlock.size() == square.size()) {
+        pixels = &FSampleBlock;
+        origin = square.topLeft();
+    } else if (FPointSize == 1) {
         FCurColor = FPlatform->GetPixel(sp);
         return;
     }
-    if (FPointSize != 3 && FPointSize != 5) return;
-    const int k = FPointSize / 2;
     // Only pixels on a monitor count: off the desktop there is nothing to average.
     std::uint32_t red = 0, green = 0, blue = 0, n = 0;
     auto add = [&](TColor c) {
@@ -173,18 +185,20 @@ void TMagnifier::SampleColor()
         blue += (c >> 16) & 0xFF;
         ++n;
     };
-    if (FPlatform->CopyRect(QRect(sp.x() - k, sp.y() - k, FPointSize, FPointSize), FSampleBlock) &&
-        FSampleBlock.size() == QSize(FPointSize, FPointSize)) {
-        for (int y = 0; y < FPointSize; ++y) {
-            const auto* line = reinterpret_cast<const std::uint32_t*>(FSampleBlock.constScanLine(y));
-            for (int x = 0; x < FPointSize; ++x)
-                if (line[x] != 0xFFFFFFFFu || FPlatform->IsOnMonitor(sp + QPoint(x - k, y - k))) add(RGB32ToColor(line[x]));
+    if (pixels) {
+        // A block reads off-monitor pixels as white; only the platform tells them from white ones.
+        for (int y = square.top(); y <= square.bottom(); ++y) {
+            const auto* line = reinterpret_cast<const std::uint32_t*>(pixels->constScanLine(y - origin.y()));
+            for (int x = square.left(); x <= square.right(); ++x) {
+                const std::uint32_t px = line[x - origin.x()];
+                if (px != 0xFFFFFFFFu || FPlatform->IsOnMonitor({x, y})) add(RGB32ToColor(px));
+            }
         }
     } else {
-        for (int dy = -k; dy <= k; ++dy)
-            for (int dx = -k; dx <= k; ++dx)
-                if (const TColor c = FPlatform->GetPixel(sp + QPoint(dx, dy)); c != 0xFFFFFFFFu) add(c);
+        for (int y = square.top(); y <= square.bottom(); ++y)
+            for (int x = square.left(); x <= square.right(); ++x)
+                if (const TColor c = FPlatform->GetPixel({x, y}); c != 0xFFFFFFFFu) add(c);
     }
-    // With no pixel to read the square fails as a single pixel does.
+    // With no pixel to read the sample fails as a single pixel does.
     FCurColor = n ? red / n + (green / n) * 256 + (blue / n) * 65536 : 0xFFFFFFFFu;
 }

@@ -51,6 +51,10 @@ public:
     // Samples if the pointer moved or force is set; returns CurColor. Throws EPlatformError
     // when the pointer cannot be read, before anything changes.
     std::uint32_t pickColor(bool force);
+    // Whether the last pickColor sampled: the pointer had moved, or it was forced.
+    bool Sampled() const { return FSampled; }
+    // Counts the samples taken, so a caller can tell whether any came since it last looked.
+    std::uint64_t SampleCount() const { return FSampleCount; }
 
     const QImage& ViewBuffer() const;  // device pixels, with the view's device pixel ratio
     QSize DeviceSize() const;          // the view's size in device pixels, as it is painted
@@ -70,7 +74,8 @@ private:
     void ForceSample();
     void CountCells();
     void CaptureArea(const QRect& request);
-    void SampleColor();
+    // Block: the screen rectangle FCopy holds, or empty when it holds none.
+    void SampleColor(const QRect& block);
     void RenderCopy();
     void DrawOverlays();
 
@@ -78,6 +83,8 @@ private:
     QPoint FSamplePoint{0, 0};
     std::uint32_t FCurColor = 0;
     bool FHasSample = false;
+    bool FSampled = false;
+    std::uint64_t FSampleCount = 0;
     int FMagnification = 0;
     int FPointSize = 1;
     int FCellColumns = 0;

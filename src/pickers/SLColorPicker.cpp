@@ -7,6 +7,7 @@
 #include <QPainter>
 #include <QToolTip>
 #include <algorithm>
+#include <vector>
 
 namespace {
 bool IsMostlyDark(TColor c)
@@ -41,8 +42,6 @@ TSLColorPicker::TSLColorPicker(QWidget* parent) : TPlanePicker(parent)
     HueRange = 360;
     SaturationRange = 255;
     LuminanceRange = 255;
-    FSquareBitmap = QImage(256, 256, QImage::Format_RGB32);
-    FSquareBitmap.fill(0xFF000000u);
 }
 
 void TSLColorPicker::CreateWnd()
@@ -53,17 +52,36 @@ void TSLColorPicker::CreateWnd()
     PositionMarker();
 }
 
+// The square itself waits until someone asks for it: what is painted is built at the shown size.
 void TSLColorPicker::BuildSquare()
 {
-    FSquareBitmap = MakeSLSquareImage(FHue);
-    SquareHue = FHue;
-    ShownBitmap = QImage();
+    ShownHue = -1;
 }
 
-// A nearest-neighbour stretch of our own, so the square never shows blended colours.
+const QImage& TSLColorPicker::SquareBitmap() const
+{
+    if (SquareHue != FHue) {
+        FSquareBitmap = MakeSLSquareImage(FHue);
+        SquareHue = FHue;
+    }
+    return FSquareBitmap;
+}
+
+// The square's nearest-neighbour stretch to the client size in device pixels, computed straight
+// from the hue: only the square's pixels that show are worked out.
 const QImage& TSLColorPicker::ShownSquare()
 {
-    UpdateDeviceStretch(ShownBitmap, FSquareBitmap, size(), devicePixelRatioF());
+    const qreal ratio = devicePixelRatioF();
+    const int w = std::max(qRound(width() * ratio), 0), h = std::max(qRound(height() * ratio), 0);
+    if (ShownHue == FHue && ShownBitmap.size() == QSize(w, h) && ShownBitmap.devicePixelRatio() == ratio) return ShownBitmap;
+    if (ShownBitmap.size() != QSize(w, h)) ShownBitmap = QImage(w, h, QImage::Format_RGB32);
+    ShownBitmap.setDevicePixelRatio(ratio);
+    std::vector<int> saturations(static_cast<std::size_t>(w));
+    for (int x = 0; x < w; ++x) saturations[std::size_t(x)] = int(std::int64_t(x) * 256 / w);
+    for (int y = 0; y < h; ++y)
+        HSVRangeSamplesToRGB32(FHue, 255 - int(std::int64_t(y) * 256 / h), saturations.data(),
+                               reinterpret_cast<std::uint32_t*>(ShownBitmap.scanLine(y)), w);
+    ShownHue = FHue;
     return ShownBitmap;
 }
 
@@ -237,7 +255,6 @@ void TSLColorPicker::showEvent(QShowEvent* e)
 void TSLColorPicker::paintEvent(QPaintEvent*)
 {
     CreateWnd();
-    if (SquareHue != FHue) BuildSquare();
     QPainter canvas(this);
     canvas.drawImage(0, 0, ShownSquare());
     const int x = FMarkerPos.x(), y = FMarkerPos.y();

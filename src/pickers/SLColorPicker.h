@@ -29,7 +29,8 @@ public:
 
     QPoint MarkerPos() const { return FMarkerPos; }
     QPoint LastMousePos() const { return FLastMousePos; }
-    const QImage& SquareBitmap() const { return FSquareBitmap; }
+    // The 256 x 256 square of the current hue.
+    const QImage& SquareBitmap() const;
 
     // Computed from the position, not read from the image.
     TColor ColorAtPoint(int x, int y) const;
@@ -68,9 +69,10 @@ private:
     int FSaturation = 0;
     int FLuminance = 255;
     QString FHintFormat = QStringLiteral("H: %h S: %s L: %l\rHex: %hex");
-    QImage FSquareBitmap;
-    QImage ShownBitmap;  // FSquareBitmap stretched to the client size in device pixels
-    int SquareHue = -1;  // the hue FSquareBitmap was built for
+    mutable QImage FSquareBitmap;
+    mutable int SquareHue = -1;  // the hue FSquareBitmap was built for
+    QImage ShownBitmap;          // the square as shown: the client size in device pixels
+    int ShownHue = -1;           // the hue ShownBitmap was built for
     bool WindowCreated = false;
     QPoint FMarkerPos{0, 0};
     QPoint FLastMousePos{0, 0};

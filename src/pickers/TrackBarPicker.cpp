@@ -202,9 +202,19 @@ void TTrackBarPicker::StretchIntoStrip(const QImage& image)
 {
     // A tiny slider's strip is empty or inverted; drawing into it would mirror the image.
     if (!FCanvas || StripRect.isEmpty() || image.isNull()) return;
-    // Every strip pixel shows the colour of one gradient position, never a blend of two.
-    FCanvas->setRenderHint(QPainter::SmoothPixmapTransform, false);
-    FCanvas->drawImage(StripRect, image);
+    // Every strip pixel shows the colour of one gradient position, never a blend of two. The
+    // stretch is the painter's own, done once into an image of the strip's size.
+    const qreal ratio = devicePixelRatioF();
+    if (FStripSource != image.cacheKey() || FStrip.deviceIndependentSize() != QSizeF(StripRect.size())
+        || FStrip.devicePixelRatio() != ratio) {
+        FStrip = QImage((QSizeF(StripRect.size()) * ratio).toSize(), QImage::Format_RGB32);
+        FStrip.setDevicePixelRatio(ratio);
+        QPainter stretch(&FStrip);
+        stretch.setRenderHint(QPainter::SmoothPixmapTransform, false);
+        stretch.drawImage(QRect(QPoint(0, 0), StripRect.size()), image);
+        FStripSource = image.cacheKey();
+    }
+    FCanvas->drawImage(StripRect.topLeft(), FStrip);
 }
 
 void TTrackBarPicker::PaintBackground(QPainter& painter)

@@ -151,6 +151,9 @@ private:
     bool FNewArrowStyle = false;
     bool FShowHint = true;
     QPainter* FCanvas = nullptr;
+    // The last gradient as stretched into the strip, so a repaint for the arrow alone only copies it.
+    QImage FStrip;
+    qint64 FStripSource = 0;
     bool Confined = false;
     bool HintShown = false;
     QPoint HintPointer;

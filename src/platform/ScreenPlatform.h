@@ -7,6 +7,7 @@
 #include <QPoint>
 #include <QRect>
 #include <QString>
+#include <functional>
 
 // What keeps a platform from sampling live, for the window's hint line.
 struct TPlatformState {
@@ -48,6 +49,17 @@ public:
     // Keeps the pointer inside rect until ReleasePointer.
     virtual bool ConfinePointer(const QRect& rect) = 0;
     virtual void ReleasePointer() = 0;
+
+    // Tells once, through Moved on the event loop's thread, when the pointer next moves, so a caller
+    // can sleep while it rests. Asking again replaces the earlier request. False when the platform
+    // cannot tell: the caller then keeps asking for the position.
+    virtual bool NotifyOnMotion(std::function<void()> Moved)
+    {
+        Q_UNUSED(Moved);
+        return false;
+    }
+    // Drops a request not yet answered.
+    virtual void CancelMotionNotify() {}
 
     virtual QString LastError() const { return {}; }
 

@@ -1,5 +1,8 @@
 #include "XcbPlatform.h"
+#include "XcbMotion.h"
 #include <QGuiApplication>
+#include <QSocketNotifier>
+#include <QTimer>
 #include <xcb/randr.h>
 #include <xcb/xcb.h>
 #include <xcb/xcbext.h>
@@ -99,6 +102,7 @@ TXcbPlatform::TXcbPlatform(const char* display)
 
 TXcbPlatform::~TXcbPlatform()
 {
+    motionNotifier.reset();
     ReleasePointer();
     if (conn) xcb_disconnect(conn);
 }
@@ -137,15 +141,60 @@ void TXcbPlatform::ReadFormat()
               green.mask == 0xFF00 && blue.mask == 0xFF;
 }
 
-void TXcbPlatform::RefreshLayout(bool force)
+void TXcbPlatform::TakeEvents(bool read)
 {
-    if (!conn) return;
-    while (xcb_generic_event_t* e = xcb_poll_for_event(conn)) {
+    while (xcb_generic_event_t* e = read ? xcb_poll_for_event(conn) : xcb_poll_for_queued_event(conn)) {
         const std::uint8_t type = e->response_type & 0x7F;
         if (randr && (type == randrEvent + XCB_RANDR_SCREEN_CHANGE_NOTIFY || type == randrEvent + XCB_RANDR_NOTIFY))
             layoutDirty = true;
+        else if (motionWatch && motionWatch->IsMotion(e))
+            MotionSeen();
         std::free(e);
     }
+}
+
+// Replies bring the events that came before them into the queue, so a request's caller may meet
+// the motion a notification waits for; the answer then comes from the event loop, never from
+// inside the caller's request.
+void TXcbPlatform::MotionSeen()
+{
+    if (!onMotion) return;
+    motionNotifier->setEnabled(false);
+    QTimer::singleShot(0, motionNotifier.get(), [this] {
+        if (!onMotion) return;
+        auto moved = std::move(onMotion);
+        onMotion = nullptr;
+        moved();
+    });
+}
+
+bool TXcbPlatform::NotifyOnMotion(std::function<void()> Moved)
+{
+    if (!conn || !QCoreApplication::instance()) return false;
+    if (!motionWatch) {
+        motionWatch = std::make_unique<TXcbMotionWatch>(conn, rootWindow);
+        motionNotifier = std::make_unique<QSocketNotifier>(xcb_get_file_descriptor(conn), QSocketNotifier::Read);
+        QObject::connect(motionNotifier.get(), &QSocketNotifier::activated, motionNotifier.get(), [this] { TakeEvents(true); });
+    }
+    // What queued up before the request tells of moves the caller has seen already.
+    onMotion = nullptr;
+    TakeEvents(true);
+    onMotion = std::move(Moved);
+    motionNotifier->setEnabled(true);
+    return true;
+}
+
+void TXcbPlatform::CancelMotionNotify()
+{
+    onMotion = nullptr;
+    if (motionNotifier) motionNotifier->setEnabled(false);
+}
+
+// Layout changes are read from what the replies brought along; no request of ours waits on the socket for them.
+void TXcbPlatform::RefreshLayout(bool force)
+{
+    if (!conn) return;
+    TakeEvents(false);
     if (!force && !layoutDirty && layoutAge.isValid() && layoutAge.elapsed() < kLayoutMaxAgeMs) return;
     layoutDirty = false;
     layoutAge.start();

@@ -4,8 +4,11 @@
 #include "ScreenPlatform.h"
 #include <QElapsedTimer>
 #include <cstdint>
+#include <memory>
 #include <vector>
 
+class QSocketNotifier;
+class TXcbMotionWatch;
 struct xcb_connection_t;
 
 class TXcbPlatform : public TScreenPlatform {
@@ -28,6 +31,8 @@ public:
     bool WindowOrigin(quintptr window, QPoint& origin) override;
     bool ConfinePointer(const QRect& rect) override;
     void ReleasePointer() override;
+    bool NotifyOnMotion(std::function<void()> Moved) override;
+    void CancelMotionNotify() override;
     QString LastError() const override { return error; }
 
 private:
@@ -38,6 +43,10 @@ private:
     };
     void ReadFormat();
     void RefreshLayout(bool force);
+    // Takes the events that came in: layout changes mark the layout for a re-read, motion answers
+    // a waiting notification. Read: also read what the socket holds, else only what is queued.
+    void TakeEvents(bool read);
+    void MotionSeen();
     bool InMonitor(int x, int y) const;
     bool Fetch(const QRect& clip, QImage& image, QPoint at);
     xcb_connection_t* GrabConnection() const;
@@ -57,6 +66,10 @@ private:
     bool msbFirst = false;
     bool plain32 = true;  // 32 bits per pixel, 0x00RRGGBB in host order
     TChannel red, green, blue;
+
+    std::unique_ptr<TXcbMotionWatch> motionWatch;  // made on the first request: until then nothing is selected
+    std::unique_ptr<QSocketNotifier> motionNotifier;
+    std::function<void()> onMotion;
 
     xcb_connection_t* grabConn = nullptr;
     std::uint32_t confineWindow = 0;

@@ -1,6 +1,7 @@
 #include "FakePlatform.h"
 #include "Magnifier.h"
 #include "Main.h"
+#include "TitleThrottle.h"
 #include "TestHelpers.h"
 #include "VColorPicker.h"
 #include <QApplication>
@@ -103,7 +104,7 @@ void tst_MainChips::selectingALiveChipEmptiesThePreviousLiveChip()
     Sample(RGB(10, 10, 200));
     QCOMPARE_COLOR(Chip(3)->Color(), RGB(10, 10, 200));
     QCOMPARE_COLOR(Chip(1)->Color(), clWhite);
-    QCOMPARE(w->windowTitle(), QString("Tintoral - 0A0AC8"));
+    QTRY_COMPARE(w->windowTitle(), QString("Tintoral - 0A0AC8"));
 }
 
 void tst_MainChips::grabWritesGrabInAContrastingColour_data()
@@ -129,8 +130,11 @@ void tst_MainChips::grabWritesGrabInAContrastingColour()
     QCOMPARE(Chip(1)->Caption(), QString("Grab"));
     QCOMPARE_COLOR(Chip(1)->FontColor(), textColour);
     QCOMPARE(w->cmdSnap->isVisibleTo(w.get()), snapShown);
+    // The title settles on the grabbed colour and no later title is asked for.
+    QTRY_COMPARE(w->windowTitle(), w->Titles->Title());
     const QString title = w->windowTitle();
     Sample(RGB(1, 2, 3));
+    QCOMPARE(w->Titles->Title(), title);
     QCOMPARE(w->windowTitle(), title);
     QCOMPARE_COLOR(Chip(1)->Color(), colour);
 }
@@ -194,17 +198,17 @@ void tst_MainChips::selectingAGrabbedChipBringsItsColourBack()
     Key(Qt::Key_G, Qt::ControlModifier);
     Key(Qt::Key_F2);
     Sample(RGB(0, 0, 255));
-    QCOMPARE(w->txtRGB->text(), QString("0000FF"));
-    QCOMPARE(w->txtHue->text(), QString("240"));
+    QCOMPARE(w->txtRGB->CurrentText(), QString("0000FF"));
+    QCOMPARE(w->txtHue->CurrentText(), QString("240"));
     Key(Qt::Key_F1);
     QCOMPARE(w->CurrentChip, Chip(1));
     QCOMPARE_COLOR(w->pntMagnify->CurColor(), RGB(255, 0, 0));
-    QCOMPARE(w->txtRGB->text(), QString("FF0000"));
-    QCOMPARE(w->txtDecRGB->text(), QString("255"));
-    QCOMPARE((QStringList{w->txtDecR->text(), w->txtDecG->text(), w->txtDecB->text()}), (QStringList{"255", "0", "0"}));
+    QCOMPARE(w->txtRGB->CurrentText(), QString("FF0000"));
+    QCOMPARE(w->txtDecRGB->CurrentText(), QString("255"));
+    QCOMPARE((QStringList{w->txtDecR->CurrentText(), w->txtDecG->CurrentText(), w->txtDecB->CurrentText()}), (QStringList{"255", "0", "0"}));
     QCOMPARE_COLOR(w->txtColorCurrent->Color(), RGB(255, 0, 0));
-    QCOMPARE(w->windowTitle(), QString("Tintoral - FF0000"));
-    QCOMPARE((QStringList{w->txtHue->text(), w->txtSaturation->text(), w->txtValue->text()}), (QStringList{"0", "255", "255"}));
+    QTRY_COMPARE(w->windowTitle(), QString("Tintoral - FF0000"));
+    QCOMPARE((QStringList{w->txtHue->CurrentText(), w->txtSaturation->CurrentText(), w->txtValue->CurrentText()}), (QStringList{"0", "255", "255"}));
     QCOMPARE_COLOR(Chip(2)->Color(), clWhite);
 }
 
@@ -403,7 +407,7 @@ void tst_MainChips::placeholderIsCurrentUntilAChipIsSelected()
     QCOMPARE(w->txtToken->Tag, 1);
     for (int n = 1; n <= 16; ++n) QCOMPARE(Chip(n)->Caption(), QString());
     Sample(RGB(200, 200, 200));
-    QCOMPARE(w->txtRGB->text(), QString("0A141E"));
+    QCOMPARE(w->txtRGB->CurrentText(), QString("0A141E"));
     Key(Qt::Key_F1);
     QCOMPARE(w->CurrentChip, Chip(1));
     QCOMPARE(Chip(1)->BorderStyle(), TStaticBorderStyle::sbsSingle);

@@ -80,7 +80,7 @@ void tst_MainFaults::brokenPointerAtStartUpReportsOnceAndSamplingResumes()
     QTRY_COMPARE(w->windowTitle(), QString("Tintoral - FF0000"));
     QVERIFY(!w->PointerFailing());
     QTRY_VERIFY(w->lblCtrlH->Caption() != kRetrying);
-    QCOMPARE(w->txtRGB->text(), QString("FF0000"));
+    QCOMPARE(w->txtRGB->CurrentText(), QString("FF0000"));
     QCOMPARE(pointerWarnings, 1);
 }
 
@@ -95,7 +95,7 @@ void tst_MainFaults::pointerLostWhileRunningKeepsTheLastColourUntilItReturns()
     QTRY_VERIFY(fake.PointerQueries > before + 20);
     QCOMPARE(pointerWarnings, 1);
     QCOMPARE(w->windowTitle(), QString("Tintoral - FF0000"));
-    QCOMPARE(w->txtDecRGB->text(), QString("255"));
+    QCOMPARE(w->txtDecRGB->CurrentText(), QString("255"));
     QCOMPARE_COLOR(w->CurrentChip->Color(), RGB(255, 0, 0));
     QCOMPARE(w->lblCtrlH->Caption(), kRetrying);
 
@@ -167,8 +167,8 @@ void tst_MainFaults::pixelsOutsideEveryMonitorReadAsTheFailureValue()
 
     fake.Pointer = pointer;
     QTRY_COMPARE(w->windowTitle(), "Tintoral - " + hex);
-    QCOMPARE(w->txtRGB->text(), hex);
-    QCOMPARE(w->txtDecB->text(), blue);
+    QCOMPARE(w->txtRGB->CurrentText(), hex);
+    QCOMPARE(w->txtDecB->CurrentText(), blue);
     QCOMPARE(pointerWarnings, 0);
 
     // Back on the monitor the colours are right again.

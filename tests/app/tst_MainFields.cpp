@@ -158,21 +158,21 @@ void tst_MainFields::typedTextStaysWhileTheOtherFieldsFollow()
     Grab(RGB(10, 20, 30));
     TEditBox* f = Field(field);
     Type(f, typed);
-    QCOMPARE(f->text(), typed);
+    QCOMPARE(f->CurrentText(), typed);
     QCOMPARE(f->cursorPosition(), typed.size());
     QVERIFY(!f->Refused());
     QCOMPARE_COLOR(w->CurrentChip->Color(), colour);
-    QCOMPARE(w->windowTitle(), "Tintoral - " + hex);
-    if (f != w->txtRGB) QCOMPARE(w->txtRGB->text(), hex);
-    if (f != w->txtDecRGB) QCOMPARE(w->txtDecRGB->text(), QString::number(colour));
-    if (f != w->txtDecB) QCOMPARE(w->txtDecB->text(), QString::number(GetBValue(colour)));
+    QTRY_COMPARE(w->windowTitle(), "Tintoral - " + hex);
+    if (f != w->txtRGB) QCOMPARE(w->txtRGB->CurrentText(), hex);
+    if (f != w->txtDecRGB) QCOMPARE(w->txtDecRGB->CurrentText(), QString::number(colour));
+    if (f != w->txtDecB) QCOMPARE(w->txtDecB->CurrentText(), QString::number(GetBValue(colour)));
     // A sampled colour elsewhere does not reach the field while it is being edited.
     Sample(RGB(1, 2, 3));
-    QCOMPARE(f->text(), typed);
+    QCOMPARE(f->CurrentText(), typed);
 
     if (byEnter) QTest::keyClick(f, Qt::Key_Return);
     else w->FocusFirstChip();
-    QCOMPARE(f->text(), normal);
+    QCOMPARE(f->CurrentText(), normal);
     QVERIFY(!f->Editing());
     QCOMPARE_COLOR(w->CurrentChip->Color(), colour);
 }
@@ -215,17 +215,17 @@ void tst_MainFields::textsNotTakenAreMarkedAndLeaveTheColour()
     } else {
         Type(f, typed);
     }
-    QCOMPARE(f->text(), typed);
+    QCOMPARE(f->CurrentText(), typed);
     QVERIFY(f->Refused());
     QVERIFY(f->palette().color(QPalette::Text) != plainText);
     QCOMPARE_COLOR(w->CurrentChip->Color(), RGB(10, 20, 30));
     QCOMPARE_COLOR(w->pntMagnify->CurColor(), RGB(10, 20, 30));
-    QCOMPARE(w->windowTitle(), QString("Tintoral - 0A141E"));
+    QTRY_COMPARE(w->windowTitle(), QString("Tintoral - 0A141E"));
     for (TEditBox* other : {w->txtRGB, w->txtDecRGB, w->txtDecR, w->txtDecG, w->txtDecB})
-        if (other != f) QVERIFY2(!other->Refused() && other->text() == other->ShownText(), qPrintable(other->objectName()));
+        if (other != f) QVERIFY2(!other->Refused() && other->CurrentText() == other->ShownText(), qPrintable(other->objectName()));
 
     w->FocusFirstChip();
-    QCOMPARE(f->text(), normal);
+    QCOMPARE(f->CurrentText(), normal);
     QVERIFY(!f->Refused());
     QCOMPARE(f->palette().color(QPalette::Text), plainText);
 }
@@ -234,16 +234,16 @@ void tst_MainFields::typingOnALiveChipGivesWayToTheSampleWhenTheEditEnds()
 {
     Sample(RGB(10, 20, 30));
     Type(w->txtRGB, "00ff00");
-    QCOMPARE(w->txtRGB->text(), QString("00ff00"));
+    QCOMPARE(w->txtRGB->CurrentText(), QString("00ff00"));
     QVERIFY(!w->txtRGB->Refused());
     QCOMPARE_COLOR(w->CurrentChip->Color(), RGB(10, 20, 30));
     Sample(RGB(40, 50, 60));
-    QCOMPARE(w->txtRGB->text(), QString("00ff00"));
-    QCOMPARE(w->txtDecR->text(), QString("40"));
+    QCOMPARE(w->txtRGB->CurrentText(), QString("00ff00"));
+    QCOMPARE(w->txtDecR->CurrentText(), QString("40"));
     QTest::keyClick(w->txtRGB, Qt::Key_Enter);
-    QCOMPARE(w->txtRGB->text(), QString("28323C"));
+    QCOMPARE(w->txtRGB->CurrentText(), QString("28323C"));
     Sample(RGB(70, 80, 90));
-    QCOMPARE(w->txtRGB->text(), QString("46505A"));
+    QCOMPARE(w->txtRGB->CurrentText(), QString("46505A"));
 }
 
 void tst_MainFields::selectingAnotherChipEndsTheEdit()
@@ -255,7 +255,7 @@ void tst_MainFields::selectingAnotherChipEndsTheEdit()
     fake.Pointer = QPoint(50, 50);
     QTest::keyClick(w->txtRGB, Qt::Key_F2);
     QCOMPARE(w->CurrentChip, w->txtColor[1]);
-    QCOMPARE(w->txtRGB->text(), QString("28323C"));
+    QCOMPARE(w->txtRGB->CurrentText(), QString("28323C"));
     QVERIFY(!w->txtRGB->Editing());
     QVERIFY(!w->txtRGB->Refused());
     QCOMPARE(QApplication::focusWidget(), w->txtRGB);
@@ -291,7 +291,7 @@ void tst_MainFields::everyWayOfPastingKeepsToTheFieldsRules()
     TEditBox* f = Field(field);
     Type(f, "");
     Paste(f, route, incoming);
-    QCOMPARE(f->text(), text);
+    QCOMPARE(f->CurrentText(), text);
     QCOMPARE_COLOR(w->CurrentChip->Color(), colour);
     QCOMPARE(f->Refused(), colour == RGB(10, 20, 30));
 }
@@ -319,12 +319,12 @@ void tst_MainFields::typingStopsAtTheLimit()
     Grab(RGB(10, 20, 30));
     TEditBox* f = Field(field);
     Type(f, typed);
-    QCOMPARE(f->text(), text);
+    QCOMPARE(f->CurrentText(), text);
     // A # typed at the start of a full field still fits: the copy form is six digits after it.
     if (field == "txtRGB" && !typed.startsWith('#')) {
         QTest::keyClick(f, Qt::Key_Home);
         QTest::keyClick(f, '#');
-        QCOMPARE(f->text(), "#" + text);
+        QCOMPARE(f->CurrentText(), "#" + text);
     }
 }
 
@@ -354,14 +354,14 @@ void tst_MainFields::copiesTakeTheNormalFormNeverTheTypedText()
     if (!pasted.isEmpty()) {
         f->selectAll();
         Paste(f, "ctrl+v", pasted);
-        QCOMPARE(f->text(), pasted);
+        QCOMPARE(f->CurrentText(), pasted);
     }
     if (hash) QTest::mouseClick(w->cmdHash, Qt::LeftButton);
     QCOMPARE(w->cmdHash->isChecked(), hash);
     QTest::mouseClick(w->findChild<QToolButton*>(button), Qt::LeftButton);
     QCOMPARE(QGuiApplication::clipboard()->text(), copied);
-    QCOMPARE(f->text(), f->ShownText());
-    QCOMPARE(w->txtRGB->text(), QString("1E90FF"));
+    QCOMPARE(f->CurrentText(), f->ShownText());
+    QCOMPARE(w->txtRGB->CurrentText(), QString("1E90FF"));
     QCOMPARE(QApplication::focusWidget(), w->txtColor[0]);
     QCOMPARE(w->cmdHash->isChecked(), hash);
 }
@@ -372,9 +372,9 @@ void tst_MainFields::webSnapMovesTheGrabbedColourToTheNearestWebSafeOne()
     QVERIFY(w->cmdSnap->isVisibleTo(w.get()));
     w->txtDecG->setFocus();
     QTest::mouseClick(w->cmdSnap, Qt::LeftButton);
-    QCOMPARE((QStringList{w->txtDecR->text(), w->txtDecG->text(), w->txtDecB->text()}), (QStringList{"102", "51", "255"}));
+    QCOMPARE((QStringList{w->txtDecR->CurrentText(), w->txtDecG->CurrentText(), w->txtDecB->CurrentText()}), (QStringList{"102", "51", "255"}));
     QCOMPARE_COLOR(w->CurrentChip->Color(), RGB(102, 51, 255));
-    QCOMPARE(w->txtRGB->text(), QString("6633FF"));
+    QCOMPARE(w->txtRGB->CurrentText(), QString("6633FF"));
     QVERIFY(!w->cmdSnap->isVisibleTo(w.get()));
     QCOMPARE(QApplication::focusWidget(), w->txtColor[0]);
 }
@@ -398,7 +398,7 @@ void tst_MainFields::webSnapStopsAtAFieldThatIsNotAnInteger()
     QCOMPARE(shown, QString("'<b>' is not a valid integer value"));
     QCOMPARE(caption, QString("Tintoral"));
     QCOMPARE(format, Qt::PlainText);
-    QCOMPARE((QStringList{w->txtDecR->text(), w->txtDecG->text(), w->txtDecB->text()}), (QStringList{"102", "<b>", "230"}));
+    QCOMPARE((QStringList{w->txtDecR->CurrentText(), w->txtDecG->CurrentText(), w->txtDecB->CurrentText()}), (QStringList{"102", "<b>", "230"}));
     QCOMPARE_COLOR(w->CurrentChip->Color(), RGB(100, 26, 230));
     QCOMPARE_COLOR(w->pntMagnify->CurColor(), RGB(100, 26, 230));
 }

@@ -1,5 +1,6 @@
 #include "FakePlatform.h"
 #include "Main.h"
+#include "ReadOut.h"
 #include "PanelToggle.h"
 #include "StaticText.h"
 #include <QCheckBox>

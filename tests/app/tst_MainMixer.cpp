@@ -409,9 +409,9 @@ void tst_MainMixer::hsvSlidersFollowTheChipUnlessActive()
     QCOMPARE(w->HueColorPicker->Hue(), h);
     QCOMPARE(w->SatColorPicker->Saturation(), s);
     QCOMPARE(w->ValColorPicker->Value(), v);
-    QCOMPARE(w->txtHue->text(), QString::number(h));
-    QCOMPARE(w->txtSaturation->text(), QString::number(s));
-    QCOMPARE(w->txtValue->text(), QString::number(v));
+    QCOMPARE(w->txtHue->CurrentText(), QString::number(h));
+    QCOMPARE(w->txtSaturation->CurrentText(), QString::number(s));
+    QCOMPARE(w->txtValue->CurrentText(), QString::number(v));
 
     w->HSVSlidersActive = true;
     SetChip(RGB(10, 20, 200));
@@ -433,9 +433,9 @@ void tst_MainMixer::crossUpdateGivesEachSliderTheOtherTwo()
     QCOMPARE(w->SatColorPicker->Value(), 200);
     QCOMPARE(w->HueColorPicker->Saturation(), 150);
     QCOMPARE(w->HueColorPicker->Value(), 200);
-    QCOMPARE(w->txtHue->text(), QString("100"));
-    QCOMPARE(w->txtSaturation->text(), QString("150"));
-    QCOMPARE(w->txtValue->text(), QString("200"));
+    QCOMPARE(w->txtHue->CurrentText(), QString("100"));
+    QCOMPARE(w->txtSaturation->CurrentText(), QString("150"));
+    QCOMPARE(w->txtValue->CurrentText(), QString("200"));
 }
 
 void tst_MainMixer::visiblePagePickerFollowsAndHiddenOnesCatchUpWhenShown()
@@ -519,7 +519,7 @@ void tst_MainMixer::pressOnAHexagonCellGrabsAndDragFollowsCells()
     QCOMPARE(w->CurrentChip->Tag, 1);
     QCOMPARE(w->CurrentChip->Caption(), QString("Grab"));
     QCOMPARE_COLOR(w->CurrentChip->Color(), ca);
-    QCOMPARE(w->windowTitle(), "Tintoral - " + w->txtRGB->text());
+    QTRY_COMPARE(w->windowTitle(), "Tintoral - " + w->txtRGB->CurrentText());
 
     DragTo(hex, b);
     DragTo(hex, b);

@@ -126,7 +126,7 @@ void tst_MainSwatches::copyAsCopiesTheColourOfWhatWasClicked()
     QGuiApplication::clipboard()->clear();
     Key(Qt::Key_C, Qt::ControlModifier | Qt::ShiftModifier);
     QCOMPARE(QGuiApplication::clipboard()->text(), shortcut);
-    QCOMPARE(w->txtDecRGB->text(), QString("x"));
+    QCOMPARE(w->txtDecRGB->CurrentText(), QString("x"));
 }
 
 void tst_MainSwatches::lastFormatIsKeptByItsKey()

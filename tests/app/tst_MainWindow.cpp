@@ -2,6 +2,7 @@
 #include "FakePlatform.h"
 #include "Magnifier.h"
 #include "Main.h"
+#include "ReadOut.h"
 #include "TestHelpers.h"
 #include "EditBox.h"
 #include <QAbstractButton>
@@ -187,13 +188,13 @@ void tst_MainWindow::mixerPagesHaveTheirCaptionsWithTabsOnTheLeft()
     // Typing stops at the limit; text the program writes is kept whole and can be shortened.
     w->txtHue->clear();
     QTest::keyClicks(w->txtHue, "1234");
-    QCOMPARE(w->txtHue->text(), QString("123"));
+    QCOMPARE(w->txtHue->CurrentText(), QString("123"));
     w->txtHue->setText("65535");
-    QCOMPARE(w->txtHue->text(), QString("65535"));
+    QCOMPARE(w->txtHue->CurrentText(), QString("65535"));
     QTest::keyClick(w->txtHue, Qt::Key_End);
     QTest::keyClicks(w->txtHue, "7");
     QTest::keyClick(w->txtHue, Qt::Key_Backspace);
-    QCOMPARE(w->txtHue->text(), QString("6553"));
+    QCOMPARE(w->txtHue->CurrentText(), QString("6553"));
 }
 
 void tst_MainWindow::panelsStackFromTheTop()
@@ -319,7 +320,7 @@ void tst_MainWindow::minimiseStopsSamplingAndRestoreResumes()
 {
     w->timTintoral->start();
     w->timTintoralTimer(w->timTintoral);
-    QVERIFY(ApplicationTitle().startsWith("Tintoral - "));
+    QTRY_VERIFY(ApplicationTitle().startsWith("Tintoral - "));
     w->showMinimized();
     QVERIFY(!w->timTintoral->isActive());
     QCOMPARE(ApplicationTitle(), QString("Tintoral"));
@@ -371,7 +372,7 @@ void tst_MainWindow::functionKeysReachTheWindowWhateverHasTheFocus()
     // Other keys go on to the focused control unchanged.
     w->txtHue->clear();
     QTest::keyClicks(w->txtHue, "12");
-    QCOMPARE(w->txtHue->text(), QString("12"));
+    QCOMPARE(w->txtHue->CurrentText(), QString("12"));
 
     w->trkZoom->setFocus();
     QTest::keyClick(w->trkZoom, Qt::Key_F5, Qt::ShiftModifier);

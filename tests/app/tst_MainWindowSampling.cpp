@@ -3,7 +3,9 @@
 #include "HTMLColors.h"
 #include "Magnifier.h"
 #include "Main.h"
+#include "ReadOut.h"
 #include "TestHelpers.h"
+#include "TickPace.h"
 #include <QCheckBox>
 #include <QColorDialog>
 #include <QLabel>
@@ -42,6 +44,8 @@ private slots:
     void liveColourFollowsThePointerWithoutRoomForTheView();
     void valuesAboveTheColourRangeAreShownAsTheyCome();
     void tickRestartsTheTimerAndUpdatesOnlyWhenThePointerMoves();
+    void aRestingPointerSlowsTheTicksUntilItMoves();
+    void withoutMotionNewsTheTicksKeepTheirPace();
     void zoomThumbComesToRestOnAnOddPosition_data();
     void zoomThumbComesToRestOnAnOddPosition();
     void sampleSizeFollowsThePointThumb_data();
@@ -118,12 +122,12 @@ void tst_MainWindowSampling::refreshShowsTheSampledColourEverywhere()
 
     Sample(colour == 0 ? RGB(1, 1, 1) : RGB(0, 0, 0));  // a different colour first, so the refresh must change things
     Sample(colour);
-    QCOMPARE(w->txtRGB->text(), hex);
-    QCOMPARE(w->txtDecRGB->text(), decimal);
-    QCOMPARE((QStringList{w->txtDecR->text(), w->txtDecG->text(), w->txtDecB->text()}), rgb);
-    QCOMPARE((QStringList{w->lblCyan->text(), w->lblMagenta->text(), w->lblYellow->text(), w->lblBlack->text()}), cmyk);
-    QCOMPARE(w->windowTitle(), "Tintoral - " + hex);
-    QCOMPARE(ApplicationTitle(), "Tintoral - " + hex);
+    QCOMPARE(w->txtRGB->CurrentText(), hex);
+    QCOMPARE(w->txtDecRGB->CurrentText(), decimal);
+    QCOMPARE((QStringList{w->txtDecR->CurrentText(), w->txtDecG->CurrentText(), w->txtDecB->CurrentText()}), rgb);
+    QCOMPARE((QStringList{w->lblCyan->ShownText(), w->lblMagenta->ShownText(), w->lblYellow->ShownText(), w->lblBlack->ShownText()}), cmyk);
+    QTRY_COMPARE(w->windowTitle(), "Tintoral - " + hex);
+    QTRY_COMPARE(ApplicationTitle(), "Tintoral - " + hex);
     QCOMPARE(w->txtColorCurrent->Caption(), caption);
     QCOMPARE_COLOR(w->txtColorCurrent->FontColor(), textColour);
     QCOMPARE_COLOR(w->txtColorCurrent->Color(), colour);
@@ -163,12 +167,12 @@ void tst_MainWindowSampling::grabbedChipFeedsTheMagnifierAndFreezesTheDisplays()
     Sample(RGB(0, 255, 0));
     QCOMPARE_COLOR(w->pntMagnify->CurColor(), RGB(0, 0, 255));
     QCOMPARE(fake.CopyRequests, copies);
-    QCOMPARE(w->txtRGB->text(), QString("FF0000"));
-    QCOMPARE(w->windowTitle(), QString("Tintoral - FF0000"));
+    QCOMPARE(w->txtRGB->CurrentText(), QString("FF0000"));
+    QTRY_COMPARE(w->windowTitle(), QString("Tintoral - FF0000"));
 
     w->RefreshDisplays(true);
-    QCOMPARE(w->txtRGB->text(), QString("0000FF"));
-    QCOMPARE(w->windowTitle(), QString("Tintoral - 0000FF"));
+    QCOMPARE(w->txtRGB->CurrentText(), QString("0000FF"));
+    QTRY_COMPARE(w->windowTitle(), QString("Tintoral - 0000FF"));
 }
 
 void tst_MainWindowSampling::liveColourFollowsThePointerWithoutRoomForTheView_data()
@@ -190,8 +194,8 @@ void tst_MainWindowSampling::liveColourFollowsThePointerWithoutRoomForTheView()
     const int copies = fake.CopyRequests;
     for (const TColor colour : {RGB(0x1E, 0x90, 0xFF), RGB(0x80, 0x80, 0x00)}) {
         Sample(colour);
-        QCOMPARE(w->windowTitle(), "Tintoral - " + ColorToHex(colour));
-        QCOMPARE(w->txtRGB->text(), ColorToHex(colour));
+        QTRY_COMPARE(w->windowTitle(), "Tintoral - " + ColorToHex(colour));
+        QCOMPARE(w->txtRGB->CurrentText(), ColorToHex(colour));
         QCOMPARE_COLOR(w->CurrentChip->Color(), colour);
     }
     QCOMPARE(w->pntMagnify->ViewBuffer(), view);  // only the picture waits for room
@@ -204,11 +208,11 @@ void tst_MainWindowSampling::valuesAboveTheColourRangeAreShownAsTheyCome()
     w->CurrentChip->SetColor(0xFFFFFFFFu);
     w->SyncMagnifier();
     w->RefreshDisplays(true);
-    QCOMPARE(w->txtDecRGB->text(), QString("4294967295"));
-    QCOMPARE(w->txtDecB->text(), QString("65535"));
-    QCOMPARE(w->txtRGB->text(), QString("FFFFFFFF"));
+    QCOMPARE(w->txtDecRGB->CurrentText(), QString("4294967295"));
+    QCOMPARE(w->txtDecB->CurrentText(), QString("65535"));
+    QCOMPARE(w->txtRGB->CurrentText(), QString("FFFFFFFF"));
     QCOMPARE_COLOR(w->CurrentChip->Color(), 0xFFFFFFFFu);
-    QCOMPARE(w->lblBlack->text(), QString("-25600"));
+    QCOMPARE(w->lblBlack->ShownText(), QString("-25600"));
 }
 
 void tst_MainWindowSampling::tickRestartsTheTimerAndUpdatesOnlyWhenThePointerMoves()
@@ -221,7 +225,58 @@ void tst_MainWindowSampling::tickRestartsTheTimerAndUpdatesOnlyWhenThePointerMov
     w->timTintoralTimer(w->timTintoral);
     QCOMPARE(fake.CopyRequests, copies);
     QCOMPARE(fake.PointerQueries, queries + 1);
-    QCOMPARE(w->txtRGB->text(), QString("00FF00"));
+    QCOMPARE(w->txtRGB->CurrentText(), QString("00FF00"));
+}
+
+void tst_MainWindowSampling::aRestingPointerSlowsTheTicksUntilItMoves()
+{
+    fake.Notifies = true;
+    Sample(RGB(0, 255, 0));
+    for (int i = 0; i < TTickPace::StillTicksBeforeRest - 1; ++i) w->timTintoralTimer(w->timTintoral);
+    QVERIFY(!w->Pace->Resting());
+    QVERIFY(!fake.OnMotion);
+    QCOMPARE(w->timTintoral->interval(), TTickPace::MovingInterval);
+    w->timTintoralTimer(w->timTintoral);
+    QVERIFY(w->Pace->Resting());
+    QVERIFY(fake.OnMotion);
+    QCOMPARE(w->timTintoral->interval(), TTickPace::RestingInterval);
+    QVERIFY(w->timTintoral->isActive());
+
+    // The slow poll still samples a pointer that moved without telling (a warp by another program).
+    fake.Paint(QSize(200, 200), [](int, int) { return RGB(0, 0, 255); });
+    fake.Pointer += QPoint(1, 0);
+    w->timTintoralTimer(w->timTintoral);
+    QCOMPARE(w->txtRGB->ShownText(), QString("0000FF"));
+    QVERIFY(!w->Pace->Resting());
+    QVERIFY(!fake.OnMotion);
+    QCOMPARE(w->timTintoral->interval(), TTickPace::MovingInterval);
+
+    // Motion ends the rest at once: the next pass of the event loop ticks.
+    for (int i = 0; i < TTickPace::StillTicksBeforeRest; ++i) w->timTintoralTimer(w->timTintoral);
+    QVERIFY(w->Pace->Resting());
+    fake.Paint(QSize(200, 200), [](int, int) { return RGB(255, 0, 0); });
+    const int queries = fake.PointerQueries;
+    fake.MovePointer(fake.Pointer + QPoint(1, 0));
+    QCOMPARE(w->timTintoral->interval(), 0);
+    QTRY_VERIFY(fake.PointerQueries > queries);
+    QCOMPARE(w->txtRGB->ShownText(), QString("FF0000"));
+    QCOMPARE(w->timTintoral->interval(), TTickPace::MovingInterval);
+
+    // A minimised window stays stopped, whatever moves.
+    for (int i = 0; i < TTickPace::StillTicksBeforeRest; ++i) w->timTintoralTimer(w->timTintoral);
+    w->ApplicationMinimize(w.get());
+    fake.MovePointer(fake.Pointer + QPoint(1, 0));
+    QVERIFY(!w->timTintoral->isActive());
+    w->ApplicationRestore(w.get());
+    QVERIFY(w->timTintoral->isActive());
+}
+
+void tst_MainWindowSampling::withoutMotionNewsTheTicksKeepTheirPace()
+{
+    Sample(RGB(0, 255, 0));
+    for (int i = 0; i < 2 * TTickPace::StillTicksBeforeRest; ++i) w->timTintoralTimer(w->timTintoral);
+    QVERIFY(!w->Pace->Resting());
+    QCOMPARE(w->timTintoral->interval(), TTickPace::MovingInterval);
 }
 
 void tst_MainWindowSampling::zoomThumbComesToRestOnAnOddPosition_data()
@@ -276,7 +331,9 @@ void tst_MainWindowSampling::hiLiteAndGridSwitchesReachTheMagnifier()
 
 void tst_MainWindowSampling::cancelledColourDialogLeavesTheSwatch()
 {
-    QTimer::singleShot(0, w->dlgColor, [this] {
+    // The dialog is made when first wanted, not at start-up.
+    QVERIFY(!w->findChild<QColorDialog*>());
+    QTimer::singleShot(0, w->ColorDialog(), [this] {
         w->dlgColor->setCurrentColor(Qt::green);
         w->dlgColor->reject();
     });
@@ -287,7 +344,7 @@ void tst_MainWindowSampling::cancelledColourDialogLeavesTheSwatch()
 
 void tst_MainWindowSampling::confirmedColourDialogSetsHiLiteAndGrid()
 {
-    QTimer::singleShot(0, w->dlgColor, [this] {
+    QTimer::singleShot(0, w->ColorDialog(), [this] {
         QCOMPARE(w->dlgColor->currentColor(), QColor(128, 0, 0));
         w->dlgColor->setCurrentColor(QColor(10, 20, 30));
         w->dlgColor->accept();
@@ -296,7 +353,7 @@ void tst_MainWindowSampling::confirmedColourDialogSetsHiLiteAndGrid()
     QCOMPARE_COLOR(w->pntMagnify->HiLiteColor(), RGB(10, 20, 30));
     QCOMPARE_COLOR(w->txtHiLite->Color(), RGB(10, 20, 30));
 
-    QTimer::singleShot(0, w->dlgColor, [this] {
+    QTimer::singleShot(0, w->ColorDialog(), [this] {
         QCOMPARE(w->dlgColor->currentColor(), QColor(0, 0, 128));
         w->dlgColor->setCurrentColor(QColor(200, 100, 0));
         w->dlgColor->accept();
@@ -334,12 +391,12 @@ void tst_MainWindowSampling::failingPointerSkipsTicksAndReportsOncePerEpisode()
     QCOMPARE(pointerWarnings, 1);
     QVERIFY(w->timTintoral->isActive());
     QVERIFY(w->PointerFailing());
-    QCOMPARE(w->txtRGB->text(), QString("FF0000"));
+    QCOMPARE(w->txtRGB->CurrentText(), QString("FF0000"));
 
     fake.FailPointer = false;
     Sample(RGB(0, 0, 255));
     QVERIFY(!w->PointerFailing());
-    QCOMPARE(w->windowTitle(), QString("Tintoral - 0000FF"));
+    QTRY_COMPARE(w->windowTitle(), QString("Tintoral - 0000FF"));
 
     fake.FailPointer = true;
     w->timTintoralTimer(w->timTintoral);

@@ -102,7 +102,8 @@ title_changes_from() { # old: waits for a new title and checks that chip 1 shows
     [ $SECONDS -ge $end ] && e2e_fail "the title stayed '$1'"
     sleep 0.05
   done
-  sleep 0.1
+  # The title follows the last change within a quarter of a second.
+  sleep 0.35
   t=$(e2e_title)
   e2e_assert_eq "Tintoral - $(chip1_hex)" "$t" "chip 1 shows the title's colour"
   echo "$t"

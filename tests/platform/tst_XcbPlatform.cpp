@@ -61,6 +61,7 @@ private slots:
     void windowOriginIsWhereTheServerPutIt();
     void confinementClampsWarpsUntilReleased();
     void layoutChangesAreFollowed();
+    void motionIsToldOnceAfterTheRequest();
 
 private:
     TRootPainter painter;
@@ -221,6 +222,33 @@ void tst_XcbPlatform::layoutChangesAreFollowed()
     QCOMPARE_HEX(block.pixel(5, 4), 0xFFFFFFFFu);
     QCOMPARE_HEX(block.pixel(4, 5), 0xFFFFFFFFu);
     QCOMPARE_HEX(RGB32ToColor(block.pixel(4, 4)), platform.GetPixel({399, 299}));
+}
+
+// xdotool moves the pointer as a device would (through XTest), so the server reports raw motion.
+void tst_XcbPlatform::motionIsToldOnceAfterTheRequest()
+{
+    const QString xdotool = QStandardPaths::findExecutable("xdotool");
+    QVERIFY(!xdotool.isEmpty());
+    int told = 0;
+    QVERIFY(run(xdotool, {"mousemove", "20", "30"}));
+    // Moves from before the request are not news.
+    QVERIFY(platform.NotifyOnMotion([&told] { ++told; }));
+    QTest::qWait(100);
+    QCOMPARE(told, 0);
+    QVERIFY(run(xdotool, {"mousemove", "40", "50"}));
+    QTRY_COMPARE(told, 1);
+    QVERIFY(run(xdotool, {"mousemove", "60", "70"}));
+    QTest::qWait(100);
+    QCOMPARE(told, 1);
+
+    QVERIFY(platform.NotifyOnMotion([&told] { ++told; }));
+    platform.CancelMotionNotify();
+    QVERIFY(run(xdotool, {"mousemove", "80", "90"}));
+    QTest::qWait(100);
+    QCOMPARE(told, 1);
+    QPoint pos;
+    QVERIFY(platform.GetPointerPos(pos));
+    QCOMPARE(pos, QPoint(80, 90));
 }
 
 QTEST_GUILESS_MAIN(tst_XcbPlatform)

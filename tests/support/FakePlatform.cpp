@@ -68,3 +68,19 @@ bool TFakePlatform::WindowOrigin(quintptr, QPoint& origin)
     origin = *WindowAt;
     return true;
 }
+
+bool TFakePlatform::NotifyOnMotion(std::function<void()> Moved)
+{
+    if (!Notifies) return false;
+    OnMotion = std::move(Moved);
+    return true;
+}
+
+void TFakePlatform::MovePointer(QPoint pos)
+{
+    Pointer = pos;
+    if (auto moved = std::move(OnMotion)) {
+        OnMotion = nullptr;
+        moved();
+    }
+}

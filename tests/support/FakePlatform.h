@@ -20,6 +20,11 @@ public:
     int Releases = 0;
     bool Confined = false;
     std::optional<QPoint> WindowAt;               // where every window lies; unset: the fake cannot tell
+    bool Notifies = false;                        // answers NotifyOnMotion; else the caller keeps polling
+    std::function<void()> OnMotion;               // the request waiting for the next move
+
+    // Moves the pointer as the user would, telling a waiting request.
+    void MovePointer(QPoint pos);
 
     TFakePlatform() { Screen.fill(0xFF000000u); }
 
@@ -33,6 +38,8 @@ public:
     bool ConfinePointer(const QRect& rect) override;
     void ReleasePointer() override;
     bool WindowOrigin(quintptr window, QPoint& origin) override;
+    bool NotifyOnMotion(std::function<void()> Moved) override;
+    void CancelMotionNotify() override { OnMotion = nullptr; }
     QString LastError() const override { return "pointer unavailable"; }
 };
 
