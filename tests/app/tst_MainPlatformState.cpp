@@ -1,6 +1,7 @@
 #include "FakePlatform.h"
 #include "Magnifier.h"
 #include "Main.h"
+#include "TitleThrottle.h"
 #include "TestHelpers.h"
 #include <QLineEdit>
 #include <QTimer>
@@ -149,14 +150,15 @@ void tst_MainPlatformState::clickOnTheHintLineRetriesWhereThatHelps()
 void tst_MainPlatformState::newFrameSamplesAgainUnderAStillPointer()
 {
     Tick();
-    QCOMPARE(w->windowTitle(), QString("Tintoral - FF0000"));
+    QCOMPARE(w->Titles->Title(), QString("Tintoral - FF0000"));
     Paint(RGB(0, 0, 255));
     Tick();
-    QCOMPARE(w->windowTitle(), QString("Tintoral - FF0000"));  // no word from the platform: no new sample
+    QCOMPARE(w->Titles->Title(), QString("Tintoral - FF0000"));  // no word from the platform: no new sample
     fake.ScreenChanged = true;
     Tick();
-    QCOMPARE(w->windowTitle(), QString("Tintoral - 0000FF"));
-    QCOMPARE(w->txtRGB->text(), QString("0000FF"));
+    QCOMPARE(w->Titles->Title(), QString("Tintoral - 0000FF"));
+    QCOMPARE(w->txtRGB->CurrentText(), QString("0000FF"));
+    QTRY_COMPARE(w->windowTitle(), QString("Tintoral - 0000FF"));
 }
 
 void tst_MainPlatformState::grabbedChipLetsScreenChangesPass()
@@ -167,13 +169,14 @@ void tst_MainPlatformState::grabbedChipLetsScreenChangesPass()
     fake.ScreenChanged = true;
     Tick();
     QVERIFY(!fake.ScreenChanged);  // taken, so that releasing the chip does not act on it
-    QCOMPARE(w->windowTitle(), QString("Tintoral - FF0000"));
+    QCOMPARE(w->Titles->Title(), QString("Tintoral - FF0000"));
     w->ToggleGrab();
     Tick();
-    QCOMPARE(w->windowTitle(), QString("Tintoral - FF0000"));
+    QCOMPARE(w->Titles->Title(), QString("Tintoral - FF0000"));
     fake.ScreenChanged = true;
     Tick();
-    QCOMPARE(w->windowTitle(), QString("Tintoral - 00FF00"));
+    QCOMPARE(w->Titles->Title(), QString("Tintoral - 00FF00"));
+    QTRY_COMPARE(w->windowTitle(), QString("Tintoral - 00FF00"));
 }
 
 QTEST_MAIN(tst_MainPlatformState)
