@@ -38,7 +38,11 @@ mkdir -p "$E2E_TMP/home"
 export HOME="$E2E_TMP/home" XDG_CONFIG_HOME="$E2E_TMP/config"
 e2e_launch env PATH="$prefix/bin:$PATH" $exec_line
 e2e_assert_eq 'WM_CLASS(STRING) = "tintoral", "Tintoral"' "$(xprop -id "$WIN" WM_CLASS)" "WM_CLASS"
-xprop -id "$WIN" _NET_WM_ICON | grep -q 'Icon (32 x 32)' || e2e_fail "no 32 x 32 window icon"
+icon_end=$((SECONDS + 5))
+until xprop -id "$WIN" _NET_WM_ICON 2>/dev/null | grep -q 'Icon (32 x 32)'; do
+  [ $SECONDS -ge $icon_end ] && e2e_fail "no 32 x 32 window icon: $(xprop -id "$WIN" _NET_WM_ICON 2>&1 | grep -v '^  ' | head -n 3)"
+  sleep 0.1
+done
 e2e_check_samples 1E90FF
 e2e_wm_close || e2e_fail "the installed program did not close"
 wait "$TINTORAL_PID"; e2e_assert_eq 0 "$?" "exit status"
