@@ -59,9 +59,17 @@ void TEditBox::UpdateOpen()
 // scrolled to its end where it does not fit, as the caret left there by a write would have it.
 QRect TEditBox::TextArea() const
 {
-    QStyleOptionFrame panel;
-    initStyleOption(&panel);
-    return style()->subElementRect(QStyle::SE_LineEditContents, &panel, this).marginsRemoved(textMargins());
+    // Asked for at every change of the program's text: the style is asked only when the
+    // rectangle's inputs changed.
+    TTextArea& c = FTextArea;
+    if (c.Style != style() || c.Size != size() || c.Margins != textMargins() || c.Frame != hasFrame()
+        || c.Direction != layoutDirection()) {
+        QStyleOptionFrame panel;
+        initStyleOption(&panel);
+        c = {size(), textMargins(), hasFrame(), style(), layoutDirection(),
+             style()->subElementRect(QStyle::SE_LineEditContents, &panel, this).marginsRemoved(textMargins())};
+    }
+    return c.Area;
 }
 
 void TEditBox::PaintShown(QPainter& Painter, const TGlyphCache* Glyphs, bool Frame) const
