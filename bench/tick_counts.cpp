@@ -91,11 +91,12 @@ unsigned RequestMark(xcb_connection_t* c)
     return cookie.sequence;
 }
 
-double CpuSeconds()
+// The process's CPU time so far, in user space and in the kernel.
+std::pair<double, double> CpuSeconds()
 {
     rusage u{};
     getrusage(RUSAGE_SELF, &u);
-    return double(u.ru_utime.tv_sec + u.ru_stime.tv_sec) + double(u.ru_utime.tv_usec + u.ru_stime.tv_usec) / 1e6;
+    return {double(u.ru_utime.tv_sec) + double(u.ru_utime.tv_usec) / 1e6, double(u.ru_stime.tv_sec) + double(u.ru_stime.tv_usec) / 1e6};
 }
 
 // The X server's CPU time so far, when with-xvfb named its process; negative when unknown.
@@ -156,7 +157,8 @@ int main(int argc, char** argv)
         app.installEventFilter(&paints);
         const int ticks0 = platform.Ticks, reads0 = platform.Reads, images0 = real.ImageRequests();
         const unsigned mark0 = qtConn ? RequestMark(qtConn) : 0;
-        const double cpu0 = CpuSeconds(), server0 = ServerCpuSeconds();
+        const auto cpu0 = CpuSeconds();
+        const double server0 = ServerCpuSeconds();
         QElapsedTimer wall;
         wall.start();
         if (still > 0) {
@@ -167,12 +169,15 @@ int main(int argc, char** argv)
             };
         }
         app.exec();
-        const double cpu = CpuSeconds() - cpu0, server = ServerCpuSeconds() - server0;
+        const auto [user1, system1] = CpuSeconds();
+        const double user = user1 - cpu0.first, system = system1 - cpu0.second, cpu = user + system;
+        const double server = ServerCpuSeconds() - server0;
         const qint64 ms = wall.elapsed();
         app.removeEventFilter(&paints);
         const unsigned requests = qtConn ? RequestMark(qtConn) - mark0 - 1 : 0;
         const int n = qMax(1, platform.Ticks - ticks0);
-        std::printf("ticks %d in %lld ms, cpu %.3f s (%.1f us a tick)\n", platform.Ticks - ticks0, ms, cpu, cpu * 1e6 / n);
+        std::printf("ticks %d in %lld ms, cpu %.3f s (%.1f us a tick: %.1f user, %.1f kernel)\n", platform.Ticks - ticks0, ms, cpu,
+                    cpu * 1e6 / n, user * 1e6 / n, system * 1e6 / n);
         if (server0 >= 0) std::printf("X server cpu %.3f s (%.1f us a tick)\n", server, server * 1e6 / n);
         std::printf("paints a tick %.2f\nscreen reads a tick %.2f (get_image requests %.2f)\nQt X requests a tick %.2f\n",
                     double(paints.Paints) / n, double(platform.Reads - reads0) / n, double(real.ImageRequests() - images0) / n,

@@ -81,7 +81,7 @@ void TEditBox::PaintShown(QPainter& Painter, const TGlyphCache* Glyphs, bool Fra
     QStyleOptionFrame panel;
     initStyleOption(&panel);
     style()->drawPrimitive(QStyle::PE_PanelLineEdit, &panel, &Painter, this);
-    Painter.setClipRect(r, Qt::IntersectClip);
+    if (Frame) Painter.setClipRect(r, Qt::IntersectClip);
     const QFontMetrics fm = fontMetrics();
     const int vscroll = r.y() + (r.height() - fm.height() + 1) / 2;
     const QRect lineRect(r.x() + horizontalMargin, vscroll, r.width() - 2 * horizontalMargin, fm.height());

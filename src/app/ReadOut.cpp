@@ -229,26 +229,43 @@ void TReadOut::paintEvent(QPaintEvent* e)
     for (TCell& cell : FCells) {
         if (!cell.Widget || cell.Area.isEmpty() || !region.intersects(cell.Area)) continue;
         if (cell.Kind == TKind::Label && !qobject_cast<TValueLabel*>(cell.Widget.data())) continue;
+        if (cell.Kind == TKind::Field) {
+            PaintField(p, cell, region);
+            continue;
+        }
         p.save();
         p.setClipRect(cell.Area);
         p.translate(cell.Origin);
-        // Only a repaint that reaches into the frame draws it again.
-        const QRegion need = region & cell.Area;
-        switch (cell.Kind) {
-        case TKind::Field: {
-            auto* field = static_cast<TEditBox*>(cell.Widget.data());
-            field->PaintShown(p, GlyphsFor(cell, field->font()), !(need - field->TextArea().translated(cell.Origin)).isEmpty());
-            break;
-        }
-        case TKind::Swatch: {
+        if (cell.Kind == TKind::Swatch) {
+            // Only a repaint that reaches into the frame draws it again.
             auto* swatch = static_cast<TStaticText*>(cell.Widget.data());
-            swatch->PaintShown(p, !(need - swatch->contentsRect().translated(cell.Origin)).isEmpty());
-            break;
-        }
-        case TKind::Label: PaintValue(p, cell); break;
+            swatch->PaintShown(p, !((region & cell.Area) - swatch->contentsRect().translated(cell.Origin)).isEmpty());
+        } else {
+            PaintValue(p, cell);
         }
         p.restore();
     }
+}
+
+// Only a repaint that reaches into the frame draws it again. Without the frame the field draws
+// inside its text area alone, so a field its parents show whole needs no clip of its own.
+void TReadOut::PaintField(QPainter& p, TCell& cell, const QRegion& region)
+{
+    auto* field = static_cast<TEditBox*>(cell.Widget.data());
+    const QRect text = field->TextArea().translated(cell.Origin);
+    const bool frame = !(region & cell.Area).subtracted(text).isEmpty();
+    if (!frame && cell.Area == QRect(cell.Origin, field->size())) {
+        p.translate(cell.Origin);
+        field->PaintShown(p, GlyphsFor(cell, field->font()), false);
+        p.translate(-cell.Origin);
+        p.setClipping(false);  // the field's clip to its text area
+        return;
+    }
+    p.save();
+    p.setClipRect(cell.Area);
+    p.translate(cell.Origin);
+    field->PaintShown(p, GlyphsFor(cell, field->font()), frame);
+    p.restore();
 }
 
 // A point of the read-out in the coordinates of a covered widget, which is no child of it.

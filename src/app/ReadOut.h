@@ -68,6 +68,7 @@ private:
     void Watch(QWidget* w);
     void Relayout();
     void PaintValue(QPainter& p, TCell& cell);
+    void PaintField(QPainter& p, TCell& cell, const QRegion& region);
     // The labels' ground with the texts that never change, drawn once.
     const QPixmap& LabelFace();
     const TGlyphCache* GlyphsFor(TCell& cell, const QFont& font);
