@@ -9,10 +9,13 @@
 #include "XcbPlatform.h"
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QMap>
+#include <QPaintEvent>
 #include <QTabWidget>
 #include <QTimer>
 #include <sys/resource.h>
+#include <unistd.h>
 #include <xcb/xcb.h>
 #include <cstdio>
 #include <functional>
@@ -64,6 +67,7 @@ class TPaintCounter : public QObject {
 public:
     int Paints = 0;
     QMap<QString, int> ByWidget;
+    QMap<QString, int> Rects;  // the rectangles of their paint regions, each flushed on its own
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override
@@ -73,6 +77,7 @@ protected:
             const QString name = watched->objectName().isEmpty() ? QString::fromLatin1(watched->metaObject()->className())
                                                                   : watched->objectName();
             ++ByWidget[name];
+            Rects[name] += int(static_cast<QPaintEvent*>(event)->region().rectCount());
         }
         return false;
     }
@@ -86,11 +91,26 @@ unsigned RequestMark(xcb_connection_t* c)
     return cookie.sequence;
 }
 
-double CpuSeconds()
+// The process's CPU time so far, in user space and in the kernel.
+std::pair<double, double> CpuSeconds()
 {
     rusage u{};
     getrusage(RUSAGE_SELF, &u);
-    return double(u.ru_utime.tv_sec + u.ru_stime.tv_sec) + double(u.ru_utime.tv_usec + u.ru_stime.tv_usec) / 1e6;
+    return {double(u.ru_utime.tv_sec) + double(u.ru_utime.tv_usec) / 1e6, double(u.ru_stime.tv_sec) + double(u.ru_stime.tv_usec) / 1e6};
+}
+
+// The X server's CPU time so far, when with-xvfb named its process; negative when unknown.
+double ServerCpuSeconds()
+{
+    const QByteArray pid = qgetenv("XVFB_PID");
+    if (pid.isEmpty()) return -1;
+    QFile stat(QStringLiteral("/proc/%1/stat").arg(QString::fromLatin1(pid)));
+    if (!stat.open(QIODevice::ReadOnly)) return -1;
+    const QByteArray line = stat.readAll();
+    // The fields after the command's closing parenthesis; utime and stime are the 12th and 13th.
+    const QList<QByteArray> f = line.mid(line.lastIndexOf(')') + 2).split(' ');
+    if (f.size() < 13) return -1;
+    return double(f[11].toLongLong() + f[12].toLongLong()) / double(sysconf(_SC_CLK_TCK));
 }
 
 }  // namespace
@@ -135,9 +155,10 @@ int main(int argc, char** argv)
         while (settle.elapsed() < 1200) app.processEvents(QEventLoop::AllEvents, 50);
 
         app.installEventFilter(&paints);
-        const int ticks0 = platform.Ticks, reads0 = platform.Reads;
+        const int ticks0 = platform.Ticks, reads0 = platform.Reads, images0 = real.ImageRequests();
         const unsigned mark0 = qtConn ? RequestMark(qtConn) : 0;
-        const double cpu0 = CpuSeconds();
+        const auto cpu0 = CpuSeconds();
+        const double server0 = ServerCpuSeconds();
         QElapsedTimer wall;
         wall.start();
         if (still > 0) {
@@ -148,17 +169,23 @@ int main(int argc, char** argv)
             };
         }
         app.exec();
-        const double cpu = CpuSeconds() - cpu0;
+        const auto [user1, system1] = CpuSeconds();
+        const double user = user1 - cpu0.first, system = system1 - cpu0.second, cpu = user + system;
+        const double server = ServerCpuSeconds() - server0;
         const qint64 ms = wall.elapsed();
         app.removeEventFilter(&paints);
         const unsigned requests = qtConn ? RequestMark(qtConn) - mark0 - 1 : 0;
         const int n = qMax(1, platform.Ticks - ticks0);
-        std::printf("ticks %d in %lld ms, cpu %.3f s (%.1f us a tick)\n", platform.Ticks - ticks0, ms, cpu, cpu * 1e6 / n);
-        std::printf("paints a tick %.2f\nscreen reads a tick %.2f\nQt X requests a tick %.2f\n", double(paints.Paints) / n,
-                    double(platform.Reads - reads0) / n, double(requests) / n);
+        std::printf("ticks %d in %lld ms, cpu %.3f s (%.1f us a tick: %.1f user, %.1f kernel)\n", platform.Ticks - ticks0, ms, cpu,
+                    cpu * 1e6 / n, user * 1e6 / n, system * 1e6 / n);
+        if (server0 >= 0) std::printf("X server cpu %.3f s (%.1f us a tick)\n", server, server * 1e6 / n);
+        std::printf("paints a tick %.2f\nscreen reads a tick %.2f (get_image requests %.2f)\nQt X requests a tick %.2f\n",
+                    double(paints.Paints) / n, double(platform.Reads - reads0) / n, double(real.ImageRequests() - images0) / n,
+                    double(requests) / n);
         if (list)
             for (auto it = paints.ByWidget.cbegin(); it != paints.ByWidget.cend(); ++it)
-                std::printf("  %-24s %.2f\n", qPrintable(it.key()), double(it.value()) / n);
+                std::printf("  %-24s %.2f (%.1f rectangles a paint)\n", qPrintable(it.key()), double(it.value()) / n,
+                            double(paints.Rects.value(it.key())) / qMax(1, it.value()));
         SetCurrentPlatform(nullptr);
     }
     return result;

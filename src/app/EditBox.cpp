@@ -59,9 +59,17 @@ void TEditBox::UpdateOpen()
 // scrolled to its end where it does not fit, as the caret left there by a write would have it.
 QRect TEditBox::TextArea() const
 {
-    QStyleOptionFrame panel;
-    initStyleOption(&panel);
-    return style()->subElementRect(QStyle::SE_LineEditContents, &panel, this).marginsRemoved(textMargins());
+    // Asked for at every change of the program's text: the style is asked only when the
+    // rectangle's inputs changed.
+    TTextArea& c = FTextArea;
+    if (c.Style != style() || c.Size != size() || c.Margins != textMargins() || c.Frame != hasFrame()
+        || c.Direction != layoutDirection()) {
+        QStyleOptionFrame panel;
+        initStyleOption(&panel);
+        c = {size(), textMargins(), hasFrame(), style(), layoutDirection(),
+             style()->subElementRect(QStyle::SE_LineEditContents, &panel, this).marginsRemoved(textMargins())};
+    }
+    return c.Area;
 }
 
 void TEditBox::PaintShown(QPainter& Painter, const TGlyphCache* Glyphs, bool Frame) const
@@ -73,7 +81,7 @@ void TEditBox::PaintShown(QPainter& Painter, const TGlyphCache* Glyphs, bool Fra
     QStyleOptionFrame panel;
     initStyleOption(&panel);
     style()->drawPrimitive(QStyle::PE_PanelLineEdit, &panel, &Painter, this);
-    Painter.setClipRect(r, Qt::IntersectClip);
+    if (Frame) Painter.setClipRect(r, Qt::IntersectClip);
     const QFontMetrics fm = fontMetrics();
     const int vscroll = r.y() + (r.height() - fm.height() + 1) / 2;
     const QRect lineRect(r.x() + horizontalMargin, vscroll, r.width() - 2 * horizontalMargin, fm.height());

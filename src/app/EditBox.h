@@ -80,4 +80,14 @@ private:
     bool FOpen = false;
     bool FStale = false;  // the line edit has not taken the program's latest text
     QPalette FNormalPalette;
+    // TextArea as last worked out, and what it was worked out from.
+    struct TTextArea {
+        QSize Size;
+        QMargins Margins;
+        bool Frame = false;
+        const QStyle* Style = nullptr;
+        Qt::LayoutDirection Direction = Qt::LeftToRight;
+        QRect Area;
+    };
+    mutable TTextArea FTextArea;
 };

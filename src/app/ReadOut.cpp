@@ -53,7 +53,7 @@ void TReadOut::Watch(QWidget* w)
 
 void TReadOut::AddField(TEditBox* Field)
 {
-    FCells.push_back({Field, TKind::Field, {}, {}});
+    FCells.push_back({Field, TKind::Field, {}, {}, nullptr, {}});
     Field->Cover = this;
     connect(Field, &TEditBox::OpenChanged, this, &TReadOut::Relayout);
     Watch(Field);
@@ -62,7 +62,7 @@ void TReadOut::AddField(TEditBox* Field)
 
 void TReadOut::AddSwatch(TStaticText* Swatch)
 {
-    FCells.push_back({Swatch, TKind::Swatch, {}, {}});
+    FCells.push_back({Swatch, TKind::Swatch, {}, {}, nullptr, {}});
     Swatch->Cover = this;
     Watch(Swatch);
     Relayout();
@@ -71,7 +71,7 @@ void TReadOut::AddSwatch(TStaticText* Swatch)
 void TReadOut::AddLabels(const QList<QLabel*>& Labels)
 {
     for (QLabel* label : Labels) {
-        FCells.push_back({label, TKind::Label, {}, {}});
+        FCells.push_back({label, TKind::Label, {}, {}, nullptr, {}});
         if (auto* value = qobject_cast<TValueLabel*>(label)) {
             value->Cover = this;
             value->setText(QString());
@@ -150,13 +150,15 @@ QWidget* TReadOut::CoveredAt(QPoint At) const
     return nullptr;
 }
 
-const TGlyphCache* TReadOut::GlyphsFor(const QFont& font)
+const TGlyphCache* TReadOut::GlyphsFor(TCell& cell, const QFont& font)
 {
+    if (cell.Glyphs && cell.GlyphFont == font) return cell.Glyphs;
+    cell.GlyphFont = font;
     const QString key = font.key();
     for (const auto& [k, cache] : FGlyphs)
-        if (k == key) return cache.get();
+        if (k == key) return cell.Glyphs = cache.get();
     FGlyphs.emplace_back(key, std::make_unique<TGlyphCache>(font));
-    return FGlyphs.back().second.get();
+    return cell.Glyphs = FGlyphs.back().second.get();
 }
 
 // The labels as they draw themselves over the window's face, in the order they lie, all but the
@@ -191,7 +193,7 @@ const QPixmap& TReadOut::LabelFace()
 }
 
 // A value label's text as the label would draw it in its contents rectangle.
-void TReadOut::PaintValue(QPainter& p, const TCell& cell)
+void TReadOut::PaintValue(QPainter& p, TCell& cell)
 {
     auto* value = static_cast<TValueLabel*>(cell.Widget.data());
     const QString text = value->ShownText();
@@ -200,7 +202,7 @@ void TReadOut::PaintValue(QPainter& p, const TCell& cell)
     p.setPen(value->palette().color(value->foregroundRole()));
     QGlyphRun run;
     qreal width = 0;
-    const TGlyphCache* glyphs = (align & Qt::AlignTop) ? GlyphsFor(value->font()) : nullptr;
+    const TGlyphCache* glyphs = (align & Qt::AlignTop) ? GlyphsFor(cell, value->font()) : nullptr;
     if (glyphs && glyphs->Layout(text, run, width)) {
         qreal x = cr.x();
         if (align & Qt::AlignRight) x = cr.x() + cr.width() - width;
@@ -224,29 +226,46 @@ void TReadOut::paintEvent(QPaintEvent* e)
                 p.drawPixmap(cell.Area.topLeft(), face, QRectF(cell.Area.translated(-FLabelArea.topLeft()).topLeft() * face.devicePixelRatio(),
                                                                QSizeF(cell.Area.size()) * face.devicePixelRatio()));
     }
-    for (const TCell& cell : FCells) {
+    for (TCell& cell : FCells) {
         if (!cell.Widget || cell.Area.isEmpty() || !region.intersects(cell.Area)) continue;
         if (cell.Kind == TKind::Label && !qobject_cast<TValueLabel*>(cell.Widget.data())) continue;
+        if (cell.Kind == TKind::Field) {
+            PaintField(p, cell, region);
+            continue;
+        }
         p.save();
         p.setClipRect(cell.Area);
         p.translate(cell.Origin);
-        // Only a repaint that reaches into the frame draws it again.
-        const QRegion need = region & cell.Area;
-        switch (cell.Kind) {
-        case TKind::Field: {
-            auto* field = static_cast<TEditBox*>(cell.Widget.data());
-            field->PaintShown(p, GlyphsFor(field->font()), !(need - field->TextArea().translated(cell.Origin)).isEmpty());
-            break;
-        }
-        case TKind::Swatch: {
+        if (cell.Kind == TKind::Swatch) {
+            // Only a repaint that reaches into the frame draws it again.
             auto* swatch = static_cast<TStaticText*>(cell.Widget.data());
-            swatch->PaintShown(p, !(need - swatch->contentsRect().translated(cell.Origin)).isEmpty());
-            break;
-        }
-        case TKind::Label: PaintValue(p, cell); break;
+            swatch->PaintShown(p, !((region & cell.Area) - swatch->contentsRect().translated(cell.Origin)).isEmpty());
+        } else {
+            PaintValue(p, cell);
         }
         p.restore();
     }
+}
+
+// Only a repaint that reaches into the frame draws it again. Without the frame the field draws
+// inside its text area alone, so a field its parents show whole needs no clip of its own.
+void TReadOut::PaintField(QPainter& p, TCell& cell, const QRegion& region)
+{
+    auto* field = static_cast<TEditBox*>(cell.Widget.data());
+    const QRect text = field->TextArea().translated(cell.Origin);
+    const bool frame = !(region & cell.Area).subtracted(text).isEmpty();
+    if (!frame && cell.Area == QRect(cell.Origin, field->size())) {
+        p.translate(cell.Origin);
+        field->PaintShown(p, GlyphsFor(cell, field->font()), false);
+        p.translate(-cell.Origin);
+        p.setClipping(false);  // the field's clip to its text area
+        return;
+    }
+    p.save();
+    p.setClipRect(cell.Area);
+    p.translate(cell.Origin);
+    field->PaintShown(p, GlyphsFor(cell, field->font()), frame);
+    p.restore();
 }
 
 // A point of the read-out in the coordinates of a covered widget, which is no child of it.

@@ -61,13 +61,17 @@ private:
         TKind Kind;
         QRect Area;  // the visible part, in the read-out's coordinates; empty when not drawn
         QPoint Origin;
+        // The glyphs of the widget's font, found again only when the font changes.
+        const TGlyphCache* Glyphs = nullptr;
+        QFont GlyphFont;
     };
     void Watch(QWidget* w);
     void Relayout();
-    void PaintValue(QPainter& p, const TCell& cell);
+    void PaintValue(QPainter& p, TCell& cell);
+    void PaintField(QPainter& p, TCell& cell, const QRegion& region);
     // The labels' ground with the texts that never change, drawn once.
     const QPixmap& LabelFace();
-    const TGlyphCache* GlyphsFor(const QFont& font);
+    const TGlyphCache* GlyphsFor(TCell& cell, const QFont& font);
     bool Forward(QEvent* e);
     QPoint Into(const QWidget* Covered, QPoint At) const;
 

@@ -26,19 +26,32 @@ void StretchNearest(const QImage& src, QImage& dst, const QRect& dstRect)
     clipSpan(dstRect.left(), dw, dst.width(), x0, x1);
     clipSpan(dstRect.top(), dh, dst.height(), y0, y1);
     if (x0 >= x1 || y0 >= y1) return;
-    std::vector<int> sx(std::size_t(x1 - x0));
-    for (int x = x0; x < x1; ++x) sx[std::size_t(x - x0)] = int(std::int64_t(x) * sw / dw);
+    // Each source pixel of a row fills a run of the output row: the runs are worked out once.
+    struct TRun {
+        int source, length;
+    };
+    std::vector<TRun> runs;
+    runs.reserve(std::size_t(std::min(sw, x1 - x0)));
+    for (int x = x0; x < x1; ++x) {
+        const int source = int(std::int64_t(x) * sw / dw);
+        if (!runs.empty() && runs.back().source == source) ++runs.back().length;
+        else runs.push_back({source, 1});
+    }
     int lastSy = -1;
     const std::uint32_t* prev = nullptr;
+    const std::size_t rowBytes = std::size_t(x1 - x0) * sizeof(std::uint32_t);
+    uchar* const bits = dst.bits();  // detaches once, not once a row
+    const qsizetype stride = dst.bytesPerLine();
     for (int y = y0; y < y1; ++y) {
-        auto* out = reinterpret_cast<std::uint32_t*>(dst.scanLine(dstRect.top() + y)) + dstRect.left();
+        auto* out = reinterpret_cast<std::uint32_t*>(bits + (dstRect.top() + y) * stride) + dstRect.left();
         const int sy = int(std::int64_t(y) * sh / dh);
         if (sy == lastSy && prev) {
-            std::copy(prev + x0, prev + x1, out + x0);
+            std::memcpy(out + x0, prev + x0, rowBytes);
             continue;
         }
         const auto* in = reinterpret_cast<const std::uint32_t*>(src.constScanLine(sy));
-        for (int x = x0; x < x1; ++x) out[x] = 0xFF000000u | in[sx[std::size_t(x - x0)]];
+        std::uint32_t* at = out + x0;
+        for (const TRun& run : runs) at = std::fill_n(at, run.length, 0xFF000000u | in[run.source]);
         lastSy = sy;
         prev = out;
     }

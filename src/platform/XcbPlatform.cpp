@@ -104,6 +104,7 @@ TXcbPlatform::~TXcbPlatform()
 {
     motionNotifier.reset();
     ReleasePointer();
+    DropAhead();
     if (conn) xcb_disconnect(conn);
 }
 
@@ -198,6 +199,7 @@ void TXcbPlatform::RefreshLayout(bool force)
     if (!force && !layoutDirty && layoutAge.isValid() && layoutAge.elapsed() < kLayoutMaxAgeMs) return;
     layoutDirty = false;
     layoutAge.start();
+    ++layoutGeneration;
 
     TReply<xcb_get_geometry_reply_t> geo(xcb_get_geometry_reply(conn, xcb_get_geometry(conn, rootWindow), nullptr));
     if (geo) root = QRect(0, 0, geo->width, geo->height);
@@ -232,17 +234,49 @@ bool TXcbPlatform::InMonitor(int x, int y) const
 bool TXcbPlatform::GetPointerPos(QPoint& pos)
 {
     if (!conn) return false;
+    DropAhead();
+    ahead.follows = ahead.read;
+    ahead.read = false;
+    QRect block;
+    if (ahead.follows && ahead.moved && !ahead.size.isEmpty()) {
+        // Where the pointer will be if it keeps its last step, with room for it to turn.
+        const int mx = 8 + std::abs(ahead.step.x()) / 2, my = 8 + std::abs(ahead.step.y()) / 2;
+        block = QRect(ahead.last + ahead.step + ahead.offset, ahead.size).adjusted(-mx, -my, mx, my) & root;
+    }
+    // The block first: once the pointer's answer is in, so is the block's, taken in the same reads.
+    xcb_get_image_cookie_t image{};
+    if (!block.isEmpty()) {
+        ++imageRequests;
+        image = xcb_get_image(conn, XCB_IMAGE_FORMAT_Z_PIXMAP, rootWindow, std::int16_t(block.x()), std::int16_t(block.y()),
+                              std::uint16_t(block.width()), std::uint16_t(block.height()), ~0u);
+    }
+    const xcb_query_pointer_cookie_t pointer = xcb_query_pointer(conn, rootWindow);
     xcb_generic_error_t* e = nullptr;
-    TReply<xcb_query_pointer_reply_t> r(xcb_query_pointer_reply(conn, xcb_query_pointer(conn, rootWindow), &e));
+    TReply<xcb_query_pointer_reply_t> r(xcb_query_pointer_reply(conn, pointer, &e));
+    if (!block.isEmpty()) {
+        // A block the server refuses is only a read that did not come ahead.
+        xcb_generic_error_t* blockError = nullptr;
+        ahead.reply = xcb_get_image_reply(conn, image, &blockError);
+        std::free(blockError);
+        if (ahead.reply) {
+            ahead.block = block;
+            ahead.generation = layoutGeneration;
+        }
+    }
     if (!r) {
         Fail(xError("cannot read the pointer position", e));
+        DropAhead();
         return false;
     }
     if (!r->same_screen) {
         Fail("cannot read the pointer position: the pointer is on another screen");
+        DropAhead();
         return false;
     }
     pos = QPoint(r->root_x, r->root_y);
+    ahead.step = ahead.moved ? pos - ahead.last : QPoint();
+    ahead.moved = true;
+    ahead.last = pos;
     return true;
 }
 
@@ -262,6 +296,7 @@ bool TXcbPlatform::SetPointerPos(QPoint pos)
 bool TXcbPlatform::Fetch(const QRect& clip, QImage& image, QPoint at)
 {
     xcb_generic_error_t* e = nullptr;
+    ++imageRequests;
     TReply<xcb_get_image_reply_t> r(xcb_get_image_reply(
         conn,
         xcb_get_image(conn, XCB_IMAGE_FORMAT_Z_PIXMAP, rootWindow, std::int16_t(clip.x()), std::int16_t(clip.y()),
@@ -271,10 +306,15 @@ bool TXcbPlatform::Fetch(const QRect& clip, QImage& image, QPoint at)
         Fail(xError("cannot read the screen", e));
         return false;
     }
-    const std::uint8_t* data = xcb_get_image_data(r.p);
+    return Convert(r.p, clip, clip, image, at);
+}
+
+bool TXcbPlatform::Convert(const xcb_get_image_reply_t* reply, const QRect& block, const QRect& clip, QImage& image, QPoint at)
+{
+    const std::uint8_t* data = xcb_get_image_data(reply);
     const int bytesPer = bitsPerPixel / 8;
-    const int stride = ((clip.width() * bitsPerPixel + scanlinePad - 1) / scanlinePad) * scanlinePad / 8;
-    if (bytesPer < 1 || xcb_get_image_data_length(r.p) < stride * clip.height()) {
+    const int stride = ((block.width() * bitsPerPixel + scanlinePad - 1) / scanlinePad) * scanlinePad / 8;
+    if (bytesPer < 1 || xcb_get_image_data_length(reply) < stride * block.height()) {
         Fail("cannot read the screen: unsupported pixel format");
         return false;
     }
@@ -283,8 +323,9 @@ bool TXcbPlatform::Fetch(const QRect& clip, QImage& image, QPoint at)
         const std::uint32_t v = (p & c.mask) >> c.shift;
         return c.max == 255 ? v : (v * 255 + c.max / 2) / c.max;
     };
+    const int dx = clip.x() - block.x(), dy = clip.y() - block.y();
     for (int y = 0; y < clip.height(); ++y) {
-        const std::uint8_t* in = data + std::size_t(y) * std::size_t(stride);
+        const std::uint8_t* in = data + std::size_t(y + dy) * std::size_t(stride) + std::size_t(dx) * std::size_t(bytesPer);
         auto* out = reinterpret_cast<std::uint32_t*>(image.scanLine(at.y() + y)) + at.x();
         if (plain32) {
             const auto* px = reinterpret_cast<const std::uint32_t*>(in);
@@ -300,6 +341,30 @@ bool TXcbPlatform::Fetch(const QRect& clip, QImage& image, QPoint at)
     return true;
 }
 
+void TXcbPlatform::DropAhead()
+{
+    std::free(ahead.reply);
+    ahead.reply = nullptr;
+    ahead.block = QRect();
+}
+
+bool TXcbPlatform::TakeAhead(const QRect& clip, QImage& image, QPoint at)
+{
+    const bool holds = ahead.reply && ahead.generation == layoutGeneration && ahead.block.contains(clip);
+    const bool taken = holds && Convert(ahead.reply, ahead.block, clip, image, at);
+    DropAhead();  // one read per pointer read: a second read asks the server again
+    return taken;
+}
+
+// The first read after a pointer read tells where the next block will lie around the pointer.
+void TXcbPlatform::NoteRead(const QRect& rect)
+{
+    if (ahead.read) return;
+    ahead.read = true;
+    ahead.offset = rect.topLeft() - ahead.last;
+    ahead.size = rect.size();
+}
+
 bool TXcbPlatform::CopyRect(const QRect& rect, QImage& image)
 {
     if (image.size() != rect.size() || image.format() != QImage::Format_RGB32) image = QImage(rect.size(), QImage::Format_RGB32);
@@ -307,9 +372,11 @@ bool TXcbPlatform::CopyRect(const QRect& rect, QImage& image)
     if (!conn) return false;
     if (rect.isEmpty()) return true;
     RefreshLayout(false);
+    NoteRead(rect);
     const QRect clip = rect & root;
     if (clip.isEmpty()) return true;
-    if (!Fetch(clip, image, clip.topLeft() - rect.topLeft())) return false;
+    if (!TakeAhead(clip, image, clip.topLeft() - rect.topLeft()) && !Fetch(clip, image, clip.topLeft() - rect.topLeft()))
+        return false;
     if (!monitorsCoverRoot)
         for (int y = clip.top(); y <= clip.bottom(); ++y) {
             auto* line = reinterpret_cast<std::uint32_t*>(image.scanLine(y - rect.top()));
@@ -323,9 +390,10 @@ TColor TXcbPlatform::GetPixel(QPoint pos)
 {
     if (!conn) return 0xFFFFFFFFu;
     RefreshLayout(false);
+    NoteRead(QRect(pos, QSize(1, 1)));
     if (!IsOnMonitor(pos)) return 0xFFFFFFFFu;
     QImage one(1, 1, QImage::Format_RGB32);
-    if (!Fetch(QRect(pos, QSize(1, 1)), one, {0, 0})) return 0xFFFFFFFFu;
+    if (!TakeAhead(QRect(pos, QSize(1, 1)), one, {0, 0}) && !Fetch(QRect(pos, QSize(1, 1)), one, {0, 0})) return 0xFFFFFFFFu;
     return RGB32ToColor(one.pixel(0, 0));
 }
 

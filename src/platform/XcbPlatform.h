@@ -20,6 +20,8 @@ public:
     TXcbPlatform& operator=(const TXcbPlatform&) = delete;
 
     bool Connected() const { return conn != nullptr; }
+    // The screen reads sent so far (each one get_image request), for the benchmarks and tests.
+    int ImageRequests() const { return imageRequests; }
     QRect RootRect() const { return root; }
     std::vector<QRect> Monitors();
 
@@ -49,6 +51,12 @@ private:
     void MotionSeen();
     bool InMonitor(int x, int y) const;
     bool Fetch(const QRect& clip, QImage& image, QPoint at);
+    // Puts the part clip of a get_image reply for block into image at offset at.
+    bool Convert(const struct xcb_get_image_reply_t* reply, const QRect& block, const QRect& clip, QImage& image, QPoint at);
+    // The block read with the pointer, when it holds clip; then it is put into image at at.
+    bool TakeAhead(const QRect& clip, QImage& image, QPoint at);
+    void NoteRead(const QRect& rect);
+    void DropAhead();
     xcb_connection_t* GrabConnection() const;
     void Fail(const QString& what);
 
@@ -66,6 +74,23 @@ private:
     bool msbFirst = false;
     bool plain32 = true;  // 32 bits per pixel, 0x00RRGGBB in host order
     TChannel red, green, blue;
+    int imageRequests = 0;
+    unsigned layoutGeneration = 0;
+
+    // A moving tick reads the pointer and then the block around it. So that this costs one round
+    // trip, the pointer read also asks for the block where the last moves say the pointer will
+    // be, with a margin; a read that falls inside it then sends no request of its own.
+    struct TAhead {
+        bool read = false;        // the screen was read since the last pointer read
+        bool follows = false;     // the last pointer read was followed by a screen read
+        QPoint offset;            // that read's corner less the pointer
+        QSize size;
+        bool moved = false;       // last and step hold two positions' worth
+        QPoint last, step;
+        QRect block;              // what reply holds, in root coordinates; empty: nothing
+        unsigned generation = 0;  // the layout it was read under
+        struct xcb_get_image_reply_t* reply = nullptr;
+    } ahead;
 
     std::unique_ptr<TXcbMotionWatch> motionWatch;  // made on the first request: until then nothing is selected
     std::unique_ptr<QSocketNotifier> motionNotifier;

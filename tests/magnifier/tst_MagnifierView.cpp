@@ -76,6 +76,8 @@ private slots:
     void mitchellKernelIsAPartitionOfUnity();
     void smoothStretchFollowsTheCubicFilter_data();
     void smoothStretchFollowsTheCubicFilter();
+    void nearestStretchTakesTheCoveringSourcePixel_data();
+    void nearestStretchTakesTheCoveringSourcePixel();
 };
 
 void tst_MagnifierView::pointerCellCoversItsViewPixels_data()
@@ -275,6 +277,39 @@ void tst_MagnifierView::smoothStretchFollowsTheCubicFilter()
                 if (std::abs(double((got >> shift) & 0xFF) - want) > 1.5)
                     QFAIL(qPrintable(QString("pixel %1,%2 channel %3: %4, expected %5").arg(x).arg(y).arg(shift).arg((got >> shift) & 0xFF).arg(want)));
             }
+        }
+}
+
+void tst_MagnifierView::nearestStretchTakesTheCoveringSourcePixel_data()
+{
+    QTest::addColumn<QSize>("source");
+    QTest::addColumn<QSize>("target");
+    QTest::addColumn<QRect>("dstRect");
+    QTest::newRow("zoom 6") << QSize(46, 28) << QSize(276, 168) << QRect(0, 0, 276, 168);
+    QTest::newRow("uneven") << QSize(17, 9) << QSize(100, 50) << QRect(0, 0, 100, 50);
+    QTest::newRow("shrink") << QSize(40, 30) << QSize(13, 7) << QRect(0, 0, 13, 7);
+    QTest::newRow("past every edge") << QSize(10, 10) << QSize(50, 40) << QRect(-7, -3, 70, 55);
+    QTest::newRow("inside") << QSize(5, 4) << QSize(60, 60) << QRect(11, 13, 25, 21);
+}
+
+void tst_MagnifierView::nearestStretchTakesTheCoveringSourcePixel()
+{
+    QFETCH(QSize, source);
+    QFETCH(QSize, target);
+    QFETCH(QRect, dstRect);
+    QImage src(source, QImage::Format_RGB32);
+    for (int y = 0; y < src.height(); ++y)
+        for (int x = 0; x < src.width(); ++x) src.setPixel(x, y, qRgb(x * 5, y * 7, (x * 31 + y * 17) % 256));
+    QImage dst(target, QImage::Format_RGB32);
+    dst.fill(0xFF123456u);
+    StretchNearest(src, dst, dstRect);
+    for (int y = 0; y < dst.height(); ++y)
+        for (int x = 0; x < dst.width(); ++x) {
+            const QPoint in(x - dstRect.x(), y - dstRect.y());
+            const QRgb want = dstRect.contains(x, y)
+                ? src.pixel(int(qint64(in.x()) * source.width() / dstRect.width()), int(qint64(in.y()) * source.height() / dstRect.height()))
+                : 0xFF123456u;
+            if (dst.pixel(x, y) != want) QFAIL(qPrintable(QString("pixel %1,%2").arg(x).arg(y)));
         }
 }
 

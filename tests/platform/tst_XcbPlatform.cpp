@@ -58,6 +58,7 @@ private slots:
     void blockMatchesSinglePixels();
     void blockPastTheEdgeIsWhiteOutside();
     void pointerMovesAndReadsBack();
+    void aBlockReadWithThePointerIsTheScreenThere();
     void windowOriginIsWhereTheServerPutIt();
     void confinementClampsWarpsUntilReleased();
     void layoutChangesAreFollowed();
@@ -146,6 +147,40 @@ void tst_XcbPlatform::pointerMovesAndReadsBack()
         QVERIFY2(platform.GetPointerPos(pos), qPrintable(platform.LastError()));
         QCOMPARE(pos, target);
     }
+}
+
+// A moving tick: the pointer, then the block around it. Steady steps cost one screen read each,
+// asked for with the pointer; a jump costs a second read; the pixels are always the screen's.
+void tst_XcbPlatform::aBlockReadWithThePointerIsTheScreenThere()
+{
+    TXcbPlatform reader, check;
+    const QList<std::pair<QPoint, int>> path = {
+        {{380, 280}, 1}, {{384, 282}, 1}, {{388, 284}, 1}, {{392, 286}, 1},  // steady
+        {{200, 150}, 2}, {{204, 152}, 2}, {{208, 154}, 1}, {{212, 156}, 1},  // a jump, then steady
+        {{632, 472}, 2}, {{636, 476}, 1}, {{639, 479}, 1},                    // into the corner
+    };
+    for (const auto& [target, requests] : path) {
+        QVERIFY(reader.SetPointerPos(target));
+        const int before = reader.ImageRequests();
+        QPoint pos;
+        QVERIFY(reader.GetPointerPos(pos));
+        QCOMPARE(pos, target);
+        const QRect rect(pos - QPoint(23, 14), QSize(46, 28));
+        QImage got, want;
+        QVERIFY(reader.CopyRect(rect, got));
+        QVERIFY(check.CopyRect(rect, want));
+        QCOMPARE(got, want);
+        QCOMPARE(reader.ImageRequests() - before, requests);
+    }
+    // A second read in the same tick asks the server, as does a single pixel.
+    QVERIFY(reader.SetPointerPos({643, 483}));
+    QPoint pos;
+    QVERIFY(reader.GetPointerPos(pos));
+    QImage got, want;
+    QVERIFY(reader.CopyRect(QRect(100, 100, 300, 60), got));
+    QVERIFY(check.CopyRect(QRect(100, 100, 300, 60), want));
+    QCOMPARE(got, want);
+    QCOMPARE_HEX(reader.GetPixel({120, 120}), check.GetPixel({120, 120}));
 }
 
 void tst_XcbPlatform::confinementClampsWarpsUntilReleased()

@@ -85,6 +85,22 @@ wl_wait_title_at() {
   done
 }
 
+# Waits until the title has read TITLE for HOLD seconds on end: frames from an earlier pointer
+# position may still be on their way and show for a moment before it.
+wl_wait_title_steady() { # title [hold]
+  local want="$1" hold="${2:-0.5}" end=$((SECONDS + 10)) since=""
+  while :; do
+    if [ "$(e2e_title)" = "$want" ]; then
+      [ -n "$since" ] || since=$(date +%s.%N)
+      awk -v s="$since" -v h="$hold" -v n="$(date +%s.%N)" 'BEGIN { exit !(n - s >= h) }' && return 0
+    else
+      since=""
+    fi
+    [ $SECONDS -ge $end ] && e2e_fail "title did not stay '$want' for ${hold}s (last: '$(e2e_title)')"
+    sleep 0.05
+  done
+}
+
 # Starts the colour client on every monitor, all in RRGGBB.
 wl_colours_start() {
   cp "$WL_COLOURS" "$E2E_TMP/wl_colours"

@@ -11,7 +11,7 @@ wl_start 700 20
 wl_focus
 wl_wait_title_at 299 350 '^Tintoral - (FF0000|00FF00)$'
 wl_move 299 350
-e2e_wait_title '^Tintoral - FF0000$'
+wl_wait_title_steady 'Tintoral - FF0000'
 wl_wait_hint plain "while sampling"
 motions=$(wl_counter motions)
 wl_key Right
