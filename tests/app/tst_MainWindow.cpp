@@ -186,7 +186,9 @@ void tst_MainWindow::mixerPagesHaveTheirCaptionsWithTabsOnTheLeft()
     QVERIFY(w->cmdHash->isCheckable());
 
     // Typing stops at the limit; text the program writes is kept whole and can be shortened.
-    w->txtHue->clear();
+    // (The program empties the field: the line edit of a covered field takes the program's text
+    // only when it opens, so emptying the line edit alone would leave the last sample's text.)
+    w->txtHue->SetShownText(QString());
     QTest::keyClicks(w->txtHue, "1234");
     QCOMPARE(w->txtHue->CurrentText(), QString("123"));
     w->txtHue->setText("65535");
@@ -370,7 +372,7 @@ void tst_MainWindow::functionKeysReachTheWindowWhateverHasTheFocus()
     QTest::keyClick(w->txtHue, Qt::Key_F3);
     QCOMPARE(w->CurrentChip, w->txtColor[2]);
     // Other keys go on to the focused control unchanged.
-    w->txtHue->clear();
+    w->txtHue->SetShownText(QString());
     QTest::keyClicks(w->txtHue, "12");
     QCOMPARE(w->txtHue->CurrentText(), QString("12"));
 
