@@ -3,6 +3,7 @@
 #include "DesktopIdentity.h"
 #include "Endings.h"
 #include "FilesFolder.h"
+#include "FontWarmUp.h"
 #include "Main.h"
 #include "ScreenPlatformChoice.h"
 #include "SingleInstance.h"
@@ -12,6 +13,7 @@
 int main(int argc, char* argv[])
 {
     if (const auto exitCode = HandleCommandLine(argc, argv)) return *exitCode;
+    TFontWarmUp fonts;
     PrepareWindowSystem();
     QApplication app(argc, argv);
     SetDesktopIdentity();
@@ -25,6 +27,7 @@ int main(int argc, char* argv[])
         return 1;
     }
     SetCurrentPlatform(platform.get());
+    fonts.Wait();
     int result = 0;
     {
         TfrmMain frmMain(platform.get(), nullptr, filesFolder);
