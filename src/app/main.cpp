@@ -16,6 +16,7 @@ int main(int argc, char* argv[])
     TFontWarmUp fonts;
     PrepareWindowSystem();
     QApplication app(argc, argv);
+    const TFontWarmUp::TFill fontsFilled = fonts.ApplicationReady();
     SetDesktopIdentity();
     SetApplicationTitle("Tintoral");
     const QString filesFolder = ProgramFilesFolder();
