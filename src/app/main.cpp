@@ -5,6 +5,7 @@
 #include "FilesFolder.h"
 #include "FontWarmUp.h"
 #include "Main.h"
+#include "ProgramIcon.h"
 #include "ScreenPlatformChoice.h"
 #include "SingleInstance.h"
 #include <QApplication>
@@ -17,6 +18,7 @@ int main(int argc, char* argv[])
     PrepareWindowSystem();
     QApplication app(argc, argv);
     const TFontWarmUp::TFill fontsFilled = fonts.ApplicationReady();
+    TProgramIconRead icon;
     SetDesktopIdentity();
     SetApplicationTitle("Tintoral");
     const QString filesFolder = ProgramFilesFolder();
@@ -28,6 +30,7 @@ int main(int argc, char* argv[])
         return 1;
     }
     SetCurrentPlatform(platform.get());
+    QApplication::setWindowIcon(icon.Take());
     fonts.Wait();
     int result = 0;
     {

@@ -140,9 +140,16 @@ private slots:
         QCOMPARE(TSingleInstance(root.path()).Claim(0), TSingleInstance::TClaim::First);
     }
 
+    void iconHasItsRenderings_data()
+    {
+        QTest::addColumn<bool>("onThread");
+        QTest::newRow("read here") << false;
+        QTest::newRow("read on the start-up's thread") << true;
+    }
     void iconHasItsRenderings()
     {
-        const QIcon icon = ProgramIcon();
+        QFETCH(bool, onThread);
+        const QIcon icon = onThread ? TProgramIconRead().Take() : ProgramIcon();
         for (int size : {16, 22, 24, 32, 48, 64, 128}) {
             QVERIFY2(icon.availableSizes().contains(QSize(size, size)), qPrintable(QString::number(size)));
             QCOMPARE(icon.pixmap(size).size(), QSize(size, size));
