@@ -1,6 +1,5 @@
 #include "DesktopIdentity.h"
 #include "CommandLine.h"
-#include "ProgramIcon.h"
 #include <QApplication>
 #include <QWidget>
 
@@ -11,7 +10,6 @@ void SetDesktopIdentity()
     QCoreApplication::setApplicationName(QStringLiteral("Tintoral"));
     QCoreApplication::setApplicationVersion(ProgramVersion());
     QGuiApplication::setDesktopFileName(QStringLiteral("tintoral"));
-    QApplication::setWindowIcon(ProgramIcon());
 }
 
 void BringToFront(QWidget* Window)

@@ -1,6 +1,7 @@
 #pragma once
 // How the desktop knows the program: the application and desktop-file names (WM_CLASS
-// "tintoral", "Tintoral", the task bar's grouping), the version and the window icon.
+// "tintoral", "Tintoral", the task bar's grouping) and the version; the window icon is
+// ProgramIcon(), read while the start-up goes on (TProgramIconRead).
 class QWidget;
 
 // Call once the application object exists, before the first window is shown.

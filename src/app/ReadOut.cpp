@@ -101,18 +101,29 @@ void TReadOut::Relayout()
 {
     if (FRelayouting) return;
     FRelayouting = true;
-    QRegion shown;
-    for (TCell& cell : FCells) {
-        cell.Area = QRect();
-        QWidget* w = cell.Widget;
+    std::vector<std::pair<QPoint, QRect>> placed(FCells.size());
+    for (std::size_t i = 0; i < FCells.size(); ++i) {
+        QWidget* w = FCells[i].Widget;
         if (!w || !w->isVisibleTo(FWindow)) continue;
-        if (cell.Kind == TKind::Field && static_cast<TEditBox*>(w)->Open()) continue;
-        cell.Origin = w->mapTo(FWindow, QPoint(0, 0));
-        QRect area(cell.Origin, w->size());
+        if (FCells[i].Kind == TKind::Field && static_cast<TEditBox*>(w)->Open()) continue;
+        const QPoint origin = w->mapTo(FWindow, QPoint(0, 0));
+        QRect area(origin, w->size());
         for (QWidget* a = w->parentWidget(); a && a != FWindow; a = a->parentWidget())
             area &= QRect(a->mapTo(FWindow, QPoint(0, 0)), a->size());
-        cell.Area = area;
-        shown += area;
+        placed[i] = {origin, area};
+    }
+    // Showing the window moves, resizes and shows every watched widget once more: where no cell
+    // moved, the mask and the geometry stand.
+    if (placed == FPlaced) {
+        FRelayouting = false;
+        return;
+    }
+    FPlaced = placed;
+    QRegion shown;
+    for (std::size_t i = 0; i < FCells.size(); ++i) {
+        FCells[i].Origin = placed[i].first;
+        FCells[i].Area = placed[i].second;
+        shown += placed[i].second;
     }
     if (shown.isEmpty()) {
         FShown = QRegion();

@@ -77,6 +77,7 @@ private:
 
     QWidget* FWindow;
     std::vector<TCell> FCells;
+    std::vector<std::pair<QPoint, QRect>> FPlaced;  // each cell's origin and area in the window's coordinates
     QRegion FShown;                   // the covered region, in the window's coordinates
     QWidget* FPressed = nullptr;      // the covered widget a button press went to
     std::vector<std::pair<QString, std::unique_ptr<TGlyphCache>>> FGlyphs;

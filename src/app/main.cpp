@@ -3,7 +3,9 @@
 #include "DesktopIdentity.h"
 #include "Endings.h"
 #include "FilesFolder.h"
+#include "FontWarmUp.h"
 #include "Main.h"
+#include "ProgramIcon.h"
 #include "ScreenPlatformChoice.h"
 #include "SingleInstance.h"
 #include <QApplication>
@@ -12,8 +14,11 @@
 int main(int argc, char* argv[])
 {
     if (const auto exitCode = HandleCommandLine(argc, argv)) return *exitCode;
+    TFontWarmUp fonts;
     PrepareWindowSystem();
     QApplication app(argc, argv);
+    const TFontWarmUp::TFill fontsFilled = fonts.ApplicationReady();
+    TProgramIconRead icon;
     SetDesktopIdentity();
     SetApplicationTitle("Tintoral");
     const QString filesFolder = ProgramFilesFolder();
@@ -25,6 +30,8 @@ int main(int argc, char* argv[])
         return 1;
     }
     SetCurrentPlatform(platform.get());
+    QApplication::setWindowIcon(icon.Take());
+    fonts.Wait();
     int result = 0;
     {
         TfrmMain frmMain(platform.get(), nullptr, filesFolder);

@@ -81,8 +81,7 @@ void THexaColorPicker::SetHexRadius(int radius)
 {
     FLayout = ComputeHexaLayout(radius, FSliderWidth);
     BuildCells();
-    RenderPicture();
-    update();
+    update();  // the picture is drawn for the paint, once, at the size the widget then has
 }
 
 void THexaColorPicker::SetSliderWidth(int value)
@@ -92,7 +91,6 @@ void THexaColorPicker::SetSliderWidth(int value)
     resize(FLayout.IntensityBarRect.right + 2, FLayout.GrayRowRect.bottom + 2);
     Resize();  // a hidden widget gets its resize event only when shown
     BuildCells();
-    RenderPicture();
     update();
 }
 
@@ -121,11 +119,21 @@ THexaColorPicker::TPictureKey THexaColorPicker::CurrentPictureKey() const
     return k;
 }
 
-void THexaColorPicker::RenderPicture()
+void THexaColorPicker::FollowSelection()
 {
     // Keyboard navigation continues from whatever the picture shows as selected.
     if (FSelectionCode > 0) FKeyCursor = FSelectionCode - 1;
     else if (FSelectionCode < 0) FKeyCursor = FSelectionCode + 1;
+}
+
+bool THexaColorPicker::PictureCurrent() const
+{
+    return !FPicture.isNull() && CurrentPictureKey() == FPictureKey;
+}
+
+void THexaColorPicker::RenderPicture()
+{
+    FollowSelection();
     const TPictureKey key = CurrentPictureKey();
     if (key == FPictureKey && !FPicture.isNull()) return;
     THexaPictureInput in;
@@ -172,11 +180,11 @@ void THexaColorPicker::SetSelectedColor(TColor value)
 {
     FSelectedColor = value;
     LocateColor(value);
-    const qint64 shown = FPicture.cacheKey();
-    RenderPicture();
+    FollowSelection();
     if (OnChange) OnChange(this);
-    // The refresh writes the current colour a hundred times a second; an unchanged picture needs no repaint.
-    if (FPicture.cacheKey() != shown) update();
+    // The refresh writes the current colour a hundred times a second; an unchanged picture needs no
+    // repaint. A changed one is drawn by the paint, so settings before it cost no picture.
+    if (!PictureCurrent()) update();
 }
 
 void THexaColorPicker::LocateColor(TColor value)

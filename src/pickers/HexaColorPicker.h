@@ -96,6 +96,8 @@ private:
     void Resize();
     void SetHexRadius(int radius);
     void BuildCells();
+    void FollowSelection();
+    bool PictureCurrent() const;
     void RenderPicture();
     void LocateColor(TColor value);
     void ReapplySelection();

@@ -1,9 +1,11 @@
 #include "CommandLine.h"
 #include "FilesFolder.h"
+#include "FontWarmUp.h"
 #include "ProgramIcon.h"
 #include "SingleInstance.h"
 #include <QDir>
 #include <QFile>
+#include <QFontDatabase>
 #include <QTemporaryDir>
 #include <QThread>
 #include <QtTest>
@@ -52,6 +54,17 @@ private slots:
     }
 
     void versionComesFromTheBuild() { QCOMPARE(ProgramVersion(), QString(TINTORAL_EXPECTED_VERSION)); }
+
+    // The font thread ends whether the database was let fill (the window is built) or not (a second
+    // start hands over first), and a wait after the end returns at once: none of them hangs.
+    void fontWarmUpEnds()
+    {
+        { const TFontWarmUp neverFilled; }
+        TFontWarmUp fonts;
+        { const TFontWarmUp::TFill filled = fonts.ApplicationReady(); }
+        fonts.Wait();
+        QVERIFY(!QFontDatabase::families().isEmpty());
+    }
 
     void filesFolder_data()
     {
@@ -127,9 +140,16 @@ private slots:
         QCOMPARE(TSingleInstance(root.path()).Claim(0), TSingleInstance::TClaim::First);
     }
 
+    void iconHasItsRenderings_data()
+    {
+        QTest::addColumn<bool>("onThread");
+        QTest::newRow("read here") << false;
+        QTest::newRow("read on the start-up's thread") << true;
+    }
     void iconHasItsRenderings()
     {
-        const QIcon icon = ProgramIcon();
+        QFETCH(bool, onThread);
+        const QIcon icon = onThread ? TProgramIconRead().Take() : ProgramIcon();
         for (int size : {16, 22, 24, 32, 48, 64, 128}) {
             QVERIFY2(icon.availableSizes().contains(QSize(size, size)), qPrintable(QString::number(size)));
             QCOMPARE(icon.pixmap(size).size(), QSize(size, size));
