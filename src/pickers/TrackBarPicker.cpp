@@ -1,6 +1,7 @@
 #include "TrackBarPicker.h"
 #include "Numeric.h"
 #include "PointerConfinement.h"
+#include "SliderGroup.h"
 #include <QApplication>
 #include <QContextMenuEvent>
 #include <QKeyEvent>
@@ -20,6 +21,19 @@ QRect FromEdges(int left, int top, int right, int bottom)
     return QRect(left, top, right - left, bottom - top);
 }
 }  // namespace
+
+void ForEachClipRect(QPainter& painter, const QRegion& region, const std::function<void()>& paint)
+{
+    if (region.rectCount() <= 1) {
+        paint();
+        return;
+    }
+    for (const QRect& rect : region) {
+        painter.setClipRect(rect);
+        paint();
+    }
+    painter.setClipping(false);
+}
 
 QRect TrackBarStripRect(TTrackBarLayout layout, TSliderPlacement placement, bool newArrowStyle, QSize size)
 {
@@ -142,7 +156,7 @@ TTrackBarPicker::TNotifyBatch::~TNotifyBatch()
 
 TTrackBarPicker::TTrackBarPicker(QWidget* parent) : QWidget(parent)
 {
-    setAttribute(Qt::WA_OpaquePaintEvent);
+    FollowParent();
     setAutoFillBackground(false);
     setFocusPolicy(Qt::StrongFocus);
     setMouseTracking(true);
@@ -164,14 +178,14 @@ void TTrackBarPicker::SetLayout(TTrackBarLayout value)
     if (value == FLayout) return;
     FLayout = value;
     PerformAction(TSliderAction::saLayoutChanged);
-    update();
+    Repaint();
 }
 
 void TTrackBarPicker::SetArrowPlacement(TSliderPlacement value)
 {
     if (value == FArrowPlacement) return;
     FArrowPlacement = value;
-    update();
+    Repaint();
 }
 
 void TTrackBarPicker::SetNewArrowStyle(bool value)
@@ -180,7 +194,20 @@ void TTrackBarPicker::SetNewArrowStyle(bool value)
     FNewArrowStyle = value;
     EndMargin = value ? 8 : 6;
     ArrowSpace = value ? 9 : 10;
-    update();
+    Repaint();
+}
+
+void TTrackBarPicker::Repaint()
+{
+    if (auto* group = qobject_cast<TSliderGroup*>(parentWidget())) group->SliderChanged(this);
+    else update();
+}
+
+void TTrackBarPicker::FollowParent()
+{
+    // A slider paints all of its face, so alone it is opaque and nothing behind it repaints. On a
+    // slider panel it is not: the panel's repaint of the whole block is to reach every slider in it.
+    setAttribute(Qt::WA_OpaquePaintEvent, !qobject_cast<TSliderGroup*>(parentWidget()));
 }
 
 void TTrackBarPicker::PerformAction(TSliderAction) {}
@@ -189,13 +216,15 @@ QString TTrackBarPicker::GetHintText() { return {}; }
 
 void TTrackBarPicker::Paint(QPainter& painter)
 {
+    // Drawing wholly outside the clip costs as much as drawing inside it; what misses it is left out.
+    const QRect area = painter.hasClipping() ? painter.clipBoundingRect().toAlignedRect() : rect();
     PaintBackground(painter);
     ArrowOffset = GetArrowOffset();
     StripRect = TrackBarStripRect(FLayout, FArrowPlacement, FNewArrowStyle, size());
-    FCanvas = &painter;
+    FCanvas = StripRect.intersects(area) ? &painter : nullptr;
     PerformAction(TSliderAction::saPaint);
     FCanvas = nullptr;
-    DrawArrows(painter, ArrowOffset);
+    DrawArrows(painter, ArrowOffset, area);
 }
 
 void TTrackBarPicker::StretchIntoStrip(const QImage& image)
@@ -222,9 +251,16 @@ void TTrackBarPicker::PaintBackground(QPainter& painter)
     painter.fillRect(rect(), palette().color(backgroundRole()));
 }
 
-void TTrackBarPicker::DrawArrows(QPainter& painter, int P)
+void TTrackBarPicker::DrawArrows(QPainter& painter, int P, const QRect& area)
 {
     const int centre = TrackBarArrowCentre(FLayout, FNewArrowStyle, size(), P);
+    if (!area.isNull()) {
+        // Both arrows with their outline lie within the bounds of the two polygons, one pixel wider.
+        const QRect bounds = (TrackBarArrowPolygon(FLayout, false, FNewArrowStyle, size(), centre).boundingRect() |
+                              TrackBarArrowPolygon(FLayout, true, FNewArrowStyle, size(), centre).boundingRect())
+                                 .adjusted(-1, -1, 1, 1);
+        if (!bounds.intersects(area)) return;
+    }
     if (FNewArrowStyle) {
         painter.setPen(palette().color(QPalette::Dark));
         painter.setBrush(palette().color(QPalette::Base));
@@ -262,7 +298,7 @@ void TTrackBarPicker::MouseDown(Qt::MouseButton button, Qt::KeyboardModifiers sh
     ArrowOffset = FLayout == TTrackBarLayout::lyHorizontal ? XToArrowOffset(X) : YToArrowOffset(Y);
     PerformAction(TSliderAction::saMouseDown);
     ChangePending = true;
-    update();
+    Repaint();
     if (OnMouseDown) OnMouseDown(this, button, shift, X, Y);
 }
 
@@ -276,7 +312,7 @@ void TTrackBarPicker::MouseMove(Qt::MouseButtons buttons, Qt::KeyboardModifiers 
         ArrowOffset = FLayout == TTrackBarLayout::lyHorizontal ? XToArrowOffset(X) : YToArrowOffset(Y);
         PerformAction(TSliderAction::saMouseMove);
         ChangePending = true;
-        update();
+        Repaint();
     }
     if (OnMouseMove) OnMouseMove(this, shift, X, Y);
 }
@@ -289,7 +325,7 @@ void TTrackBarPicker::MouseUp(Qt::MouseButton button, Qt::KeyboardModifiers shif
     ArrowOffset = FLayout == TTrackBarLayout::lyHorizontal ? XToArrowOffset(X) : YToArrowOffset(Y);
     PerformAction(TSliderAction::saMouseUp);
     ChangePending = true;
-    update();
+    Repaint();
     if (OnMouseUp) OnMouseUp(this, button, shift, X, Y);
 }
 
@@ -387,11 +423,11 @@ void TTrackBarPicker::ShowHintAt(QPoint pointer)
     }
 }
 
-void TTrackBarPicker::paintEvent(QPaintEvent*)
+void TTrackBarPicker::paintEvent(QPaintEvent* event)
 {
     {
         QPainter painter(this);
-        Paint(painter);
+        ForEachClipRect(painter, event->region(), [&] { Paint(painter); });
     }
     if (ChangePending) {
         RaiseChange();
@@ -461,13 +497,13 @@ void TTrackBarPicker::resizeEvent(QResizeEvent* event)
 void TTrackBarPicker::focusInEvent(QFocusEvent* event)
 {
     QWidget::focusInEvent(event);
-    update();
+    Repaint();
 }
 
 void TTrackBarPicker::focusOutEvent(QFocusEvent* event)
 {
     QWidget::focusOutEvent(event);
-    update();
+    Repaint();
 }
 
 void TTrackBarPicker::leaveEvent(QEvent* event)
@@ -485,6 +521,7 @@ void TTrackBarPicker::contextMenuEvent(QContextMenuEvent* event)
 
 bool TTrackBarPicker::event(QEvent* event)
 {
+    if (event->type() == QEvent::ParentChange) FollowParent();
     if (event->type() == QEvent::ToolTip) {
         if (!FShowHint) {
             event->ignore();

@@ -36,6 +36,11 @@ enum class TSliderAction {
 using TKeyPressEvent = std::function<void(QObject* Sender, QChar& Key)>;
 using TContextPopupEvent = std::function<void(QObject* Sender, QPoint MousePos, bool& Handled)>;
 
+// Runs paint once for each rectangle of region, clipped to it, or once when region is one rectangle.
+// Qt's raster engine fills through a clip of many rectangles span by span, handing tall areas to
+// a pool of threads; clipped to one rectangle it fills and copies directly.
+void ForEachClipRect(QPainter& painter, const QRegion& region, const std::function<void()>& paint);
+
 // The strip of a slider of the given size; an empty or inverted rectangle when the slider is tiny.
 QRect TrackBarStripRect(TTrackBarLayout layout, TSliderPlacement placement, bool newArrowStyle, QSize size);
 // The arrow centre along the axis for offset P, held to the layout's limits.
@@ -105,7 +110,8 @@ protected:
 
     void Paint(QPainter& painter);
     void PaintBackground(QPainter& painter);
-    void DrawArrows(QPainter& painter, int P);
+    // area: the part being painted; a null rectangle for all of it.
+    void DrawArrows(QPainter& painter, int P, const QRect& area = QRect());
     void MouseDown(Qt::MouseButton button, Qt::KeyboardModifiers shift, int X, int Y);
     void MouseMove(Qt::MouseButtons buttons, Qt::KeyboardModifiers shift, int X, int Y);
     void MouseUp(Qt::MouseButton button, Qt::KeyboardModifiers shift, int X, int Y);
@@ -116,6 +122,9 @@ protected:
     int XToArrowOffset(int X) const;
     int YToArrowOffset(int Y) const;
     void RaiseChange() { if (OnChange) OnChange(this); }
+    // Schedules a repaint: on a slider panel the panel's, so the sliders there repaint together.
+    void Repaint();
+    void FollowParent();
     QPainter* Canvas() const { return FCanvas; }  // valid while saPaint runs
     void StretchIntoStrip(const QImage& image);
 
