@@ -1,7 +1,7 @@
 #include "ComponentSlider.h"
 
-TComponentSlider::TComponentSlider(QWidget* parent, int max, bool inverted, const QString& hintTag)
-    : TTrackBarPicker(parent), Max(max), Inverted(inverted), HintTag(hintTag)
+TComponentSlider::TComponentSlider(QWidget* parent, int max, bool inverted, const QString& hintTag, int positions)
+    : TTrackBarPicker(parent), Max(max), Positions(positions), Inverted(inverted), HintTag(hintTag)
 {
 }
 
@@ -41,7 +41,9 @@ void TComponentSlider::PerformAction(TSliderAction action)
     const int last = Inverted ? 0 : Max;
     switch (action) {
     case TSliderAction::saResize: SetComponent(value, value, Max); break;
-    case TSliderAction::saPaint: StretchIntoStrip(StripGradient()); break;
+    case TSliderAction::saPaint:
+        PaintGradient(Positions, GradientInputs(), [this](int i) { return GradientColour(i); });
+        break;
     case TSliderAction::saMouseMove:
     case TSliderAction::saMouseDown:
     case TSliderAction::saMouseUp: value = ArrowOffsetToValue(ArrowOffset); break;

@@ -66,6 +66,7 @@ QPolygon TrackBarArrowPolygon(TTrackBarLayout layout, bool before, bool newArrow
     const int W = size.width(), H = size.height();
     const int A = newArrowStyle ? 8 : 6;
     QPolygon p;
+    p.reserve(7);
     if (layout == TTrackBarLayout::lyHorizontal) {
         const int x = c;
         if (before) {
@@ -140,6 +141,69 @@ QImage SliderGradient(TTrackBarLayout layout, int N, const std::function<TColor(
         }
     }
     return image;
+}
+
+bool TNearestStretch::Learn(QSize source, QSize logical, const QImage& target)
+{
+    if (source == FSource && target.size() == FTarget && logical == FLogical && target.devicePixelRatio() == FRatio)
+        return !FRows.empty();
+    FSource = source;
+    FTarget = target.size();
+    FLogical = logical;
+    FRatio = target.devicePixelRatio();
+    FColumns.clear();
+    FRows.clear();
+    // Which source pixel the painter puts where: an image of the source's size whose every pixel
+    // holds its own position, stretched as the painter stretches. 12 bits each, 0xFFFFFF unused.
+    constexpr int kLimit = (1 << 12) - 1;
+    if (FSource.isEmpty() || FTarget.isEmpty() || FSource.width() >= kLimit || FSource.height() >= kLimit) return false;
+    QImage index(FSource, QImage::Format_RGB32);
+    for (int y = 0; y < FSource.height(); ++y) {
+        auto* line = reinterpret_cast<quint32*>(index.scanLine(y));
+        for (int x = 0; x < FSource.width(); ++x) line[x] = 0xFF000000u | quint32(x) << 12 | quint32(y);
+    }
+    QImage where(FTarget, QImage::Format_RGB32);
+    where.setDevicePixelRatio(FRatio);
+    where.fill(0xFFFFFFFFu);
+    {
+        QPainter stretch(&where);
+        stretch.setRenderHint(QPainter::SmoothPixmapTransform, false);
+        stretch.drawImage(QRect(QPoint(0, 0), logical), index);
+    }
+    // A nearest-neighbour stretch by scale alone takes each target row from one source row and
+    // each target column from one source column.
+    std::vector<int> columns(FTarget.width()), rows(FTarget.height());
+    for (int y = 0; y < FTarget.height(); ++y) {
+        const auto* line = reinterpret_cast<const quint32*>(where.constScanLine(y));
+        for (int x = 0; x < FTarget.width(); ++x) {
+            const quint32 p = line[x] & 0xFFFFFFu;
+            const int sx = int(p >> 12), sy = int(p & 0xFFFu);
+            if (p == 0xFFFFFFu || sx >= FSource.width() || sy >= FSource.height()) return false;
+            if (y == 0) columns[x] = sx;
+            else if (columns[x] != sx) return false;
+            if (x == 0) rows[y] = sy;
+            else if (rows[y] != sy) return false;
+        }
+    }
+    FColumns = std::move(columns);
+    FRows = std::move(rows);
+    return true;
+}
+
+void TNearestStretch::Stretch(const QImage& source, QSize logical, QImage& target)
+{
+    const QImage from = source.format() == QImage::Format_RGB32 ? source : source.convertToFormat(QImage::Format_RGB32);
+    if (!Learn(from.size(), logical, target)) {
+        QPainter stretch(&target);
+        stretch.setRenderHint(QPainter::SmoothPixmapTransform, false);
+        stretch.drawImage(QRect(QPoint(0, 0), logical), from);
+        return;
+    }
+    for (int y = 0; y < FTarget.height(); ++y) {
+        const auto* in = reinterpret_cast<const quint32*>(from.constScanLine(FRows[y]));
+        auto* out = reinterpret_cast<quint32*>(target.scanLine(y));
+        for (int x = 0; x < FTarget.width(); ++x) out[x] = in[FColumns[x]];
+    }
 }
 
 TTrackBarPicker::TNotifyBatch::TNotifyBatch(TTrackBarPicker& p, bool raiseAtEnd)
@@ -227,25 +291,61 @@ void TTrackBarPicker::Paint(QPainter& painter)
     DrawArrows(painter, ArrowOffset, area);
 }
 
+bool TTrackBarPicker::FitStrip()
+{
+    const qreal ratio = devicePixelRatioF();
+    if (FStrip.deviceIndependentSize() == QSizeF(StripRect.size()) && FStrip.devicePixelRatio() == ratio) return false;
+    FStrip = QImage((QSizeF(StripRect.size()) * ratio).toSize(), QImage::Format_RGB32);
+    FStrip.setDevicePixelRatio(ratio);
+    return true;
+}
+
 void TTrackBarPicker::StretchIntoStrip(const QImage& image)
 {
     // A tiny slider's strip is empty or inverted; drawing into it would mirror the image.
     if (!FCanvas || StripRect.isEmpty() || image.isNull()) return;
-    // Every strip pixel shows the colour of one gradient position, never a blend of two. The
-    // stretch is the painter's own, done once into an image of the strip's size.
-    const qreal ratio = devicePixelRatioF();
-    if (FStripSource != image.cacheKey() || FStrip.deviceIndependentSize() != QSizeF(StripRect.size())
-        || FStrip.devicePixelRatio() != ratio) {
-        FStrip = QImage((QSizeF(StripRect.size()) * ratio).toSize(), QImage::Format_RGB32);
-        FStrip.setDevicePixelRatio(ratio);
-        QPainter stretch(&FStrip);
-        stretch.setRenderHint(QPainter::SmoothPixmapTransform, false);
-        stretch.drawImage(QRect(QPoint(0, 0), StripRect.size()), image);
+    // Every strip pixel shows the colour of one gradient position, never a blend of two: the
+    // painter's own stretch, done once into an image of the strip's size.
+    if (FitStrip() || FStripFromInputs || FStripSource != image.cacheKey()) {
+        FStretch.Stretch(image, StripRect.size(), FStrip);
         FStripSource = image.cacheKey();
+        FStripFromInputs = false;
     }
     FCanvas->drawImage(StripRect.topLeft(), FStrip);
 }
 
+void TTrackBarPicker::PaintGradient(int positions, const TGradientInputs& inputs, const std::function<TColor(int)>& colourAt)
+{
+    if (!FCanvas || StripRect.isEmpty() || positions <= 0) return;
+    if (FitStrip() || !FStripFromInputs || FStripInputs != inputs || FStripLayout != FLayout) {
+        const bool horizontal = FLayout == TTrackBarLayout::lyHorizontal;
+        const QSize source = horizontal ? QSize(positions, 12) : QSize(12, positions);
+        if (FStretch.Learn(source, StripRect.size(), FStrip)) {
+            // The gradient is one colour across the axis, so the strip needs only the positions it shows.
+            const int W = FStrip.width(), H = FStrip.height();
+            if (horizontal) {
+                auto* first = reinterpret_cast<quint32*>(FStrip.scanLine(0));
+                for (int x = 0; x < W; ++x)
+                    first[x] = x > 0 && FStretch.Columns()[x] == FStretch.Columns()[x - 1] ? first[x - 1]
+                                                                                          : ColorToRGB32(colourAt(FStretch.Columns()[x]));
+                for (int y = 1; y < H; ++y) std::copy(first, first + W, reinterpret_cast<quint32*>(FStrip.scanLine(y)));
+            } else {
+                quint32 pixel = 0;
+                for (int y = 0; y < H; ++y) {
+                    if (y == 0 || FStretch.Rows()[y] != FStretch.Rows()[y - 1]) pixel = ColorToRGB32(colourAt(FStretch.Rows()[y]));
+                    auto* line = reinterpret_cast<quint32*>(FStrip.scanLine(y));
+                    std::fill(line, line + W, pixel);
+                }
+            }
+        } else {
+            FStretch.Stretch(SliderGradient(FLayout, positions, colourAt), StripRect.size(), FStrip);
+        }
+        FStripInputs = inputs;
+        FStripLayout = FLayout;
+        FStripFromInputs = true;
+    }
+    FCanvas->drawImage(StripRect.topLeft(), FStrip);
+}
 void TTrackBarPicker::PaintBackground(QPainter& painter)
 {
     painter.fillRect(rect(), palette().color(backgroundRole()));
@@ -254,13 +354,13 @@ void TTrackBarPicker::PaintBackground(QPainter& painter)
 void TTrackBarPicker::DrawArrows(QPainter& painter, int P, const QRect& area)
 {
     const int centre = TrackBarArrowCentre(FLayout, FNewArrowStyle, size(), P);
-    if (!area.isNull()) {
-        // Both arrows with their outline lie within the bounds of the two polygons, one pixel wider.
-        const QRect bounds = (TrackBarArrowPolygon(FLayout, false, FNewArrowStyle, size(), centre).boundingRect() |
-                              TrackBarArrowPolygon(FLayout, true, FNewArrowStyle, size(), centre).boundingRect())
-                                 .adjusted(-1, -1, 1, 1);
-        if (!bounds.intersects(area)) return;
-    }
+    const bool after = FArrowPlacement != TSliderPlacement::spBefore;
+    const bool before = FArrowPlacement != TSliderPlacement::spAfter;
+    const QPolygon afterArrow = after ? TrackBarArrowPolygon(FLayout, false, FNewArrowStyle, size(), centre) : QPolygon();
+    const QPolygon beforeArrow = before ? TrackBarArrowPolygon(FLayout, true, FNewArrowStyle, size(), centre) : QPolygon();
+    // The arrows with their outline lie within their polygons' bounds, one pixel wider.
+    if (!area.isNull() && !(afterArrow.boundingRect() | beforeArrow.boundingRect()).adjusted(-1, -1, 1, 1).intersects(area))
+        return;
     if (FNewArrowStyle) {
         painter.setPen(palette().color(QPalette::Dark));
         painter.setBrush(palette().color(QPalette::Base));
@@ -269,10 +369,8 @@ void TTrackBarPicker::DrawArrows(QPainter& painter, int P, const QRect& area)
         painter.setPen(c);
         painter.setBrush(c);
     }
-    if (FArrowPlacement != TSliderPlacement::spBefore)
-        painter.drawPolygon(TrackBarArrowPolygon(FLayout, false, FNewArrowStyle, size(), centre));
-    if (FArrowPlacement != TSliderPlacement::spAfter)
-        painter.drawPolygon(TrackBarArrowPolygon(FLayout, true, FNewArrowStyle, size(), centre));
+    if (after) painter.drawPolygon(afterArrow);
+    if (before) painter.drawPolygon(beforeArrow);
 }
 
 int TTrackBarPicker::XToArrowOffset(int X) const

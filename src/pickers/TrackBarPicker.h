@@ -8,6 +8,8 @@
 #include <QRect>
 #include <QString>
 #include <QWidget>
+#include <array>
+#include <vector>
 
 class QPainter;
 
@@ -53,6 +55,29 @@ int SliderValueToArrowOffset(int value, int M, int s, bool inverted);
 int SliderArrowOffsetToValue(int offset, int M, int s, bool inverted);
 // A gradient of N positions along the axis and 12 pixels across, position 0 at the left or top.
 QImage SliderGradient(TTrackBarLayout layout, int N, const std::function<TColor(int i)>& colourAt);
+
+// The painter's nearest-neighbour stretch of an image into a target, with the target's device
+// pixel ratio, from the logical size: every target pixel shows one source pixel, never a blend.
+// Which one is learnt from the painter once for each pair of sizes; after that a new source of
+// the same size stretches by copying pixels.
+class TNearestStretch {
+public:
+    void Stretch(const QImage& source, QSize logical, QImage& target);
+    // Learns the stretch of a source of that size into target; false when it is not one of rows
+    // and columns, which Columns() and Rows() then do not describe.
+    bool Learn(QSize source, QSize logical, const QImage& target);
+    // The source column of each target column, the source row of each target row.
+    const std::vector<int>& Columns() const { return FColumns; }
+    const std::vector<int>& Rows() const { return FRows; }
+
+private:
+    QSize FSource, FTarget, FLogical;
+    qreal FRatio = 0;
+    std::vector<int> FColumns, FRows;  // empty when the painter's stretch is not one of rows and columns
+};
+
+// What a slider's gradient depends on besides its layout (the fixed components, the ranges).
+using TGradientInputs = std::array<int, 6>;
 
 class TTrackBarPicker : public QWidget {
     Q_OBJECT
@@ -127,6 +152,11 @@ protected:
     void FollowParent();
     QPainter* Canvas() const { return FCanvas; }  // valid while saPaint runs
     void StretchIntoStrip(const QImage& image);
+    bool FitStrip();  // FStrip at the strip's size; true when it was made anew
+    // The gradient of a number of positions along the axis, as SliderGradient builds it and
+    // StretchIntoStrip draws it, from the colours of the positions the strip shows; drawn again
+    // from the last picture while the layout, the size and the inputs stay as they were.
+    void PaintGradient(int positions, const TGradientInputs& inputs, const std::function<TColor(int)>& colourAt);
 
     int ArrowOffset = 0;
     int EndMargin = 6;
@@ -163,6 +193,10 @@ private:
     // The last gradient as stretched into the strip, so a repaint for the arrow alone only copies it.
     QImage FStrip;
     qint64 FStripSource = 0;
+    TNearestStretch FStretch;
+    TGradientInputs FStripInputs{};
+    TTrackBarLayout FStripLayout = TTrackBarLayout::lyHorizontal;
+    bool FStripFromInputs = false;  // FStrip shows the gradient of FStripInputs
     bool Confined = false;
     bool HintShown = false;
     QPoint HintPointer;
