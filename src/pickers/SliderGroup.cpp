@@ -21,13 +21,29 @@ QRect TSliderGroup::SlidersBounds() const
 void TSliderGroup::SliderChanged(TTrackBarPicker* slider)
 {
     // The whole block, every time: one rectangle, however many sliders change before the paint.
+    // A tick changes each slider several times; the block is asked for once.
+    if (FBlockAsked) return;
     QRect block = SlidersBounds();
     if (block.isEmpty()) block = slider->geometry();
     update(block);
+    FBlockAsked = isVisible();
+}
+
+void TSliderGroup::showEvent(QShowEvent* event)
+{
+    FBlockAsked = false;
+    QWidget::showEvent(event);
+}
+
+void TSliderGroup::hideEvent(QHideEvent* event)
+{
+    FBlockAsked = false;
+    QWidget::hideEvent(event);
 }
 
 void TSliderGroup::paintEvent(QPaintEvent* event)
 {
+    FBlockAsked = false;
     QPainter painter(this);
     const QColor face = palette().color(QPalette::Button);
     for (const QRect& rect : event->region()) {

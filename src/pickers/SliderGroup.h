@@ -13,9 +13,17 @@ public:
 
     // A child slider's picture changed.
     void SliderChanged(TTrackBarPicker* slider);
+    // A child slider painted: the block asked for is done, or the slider was painted for another reason.
+    void SliderPainted() { FBlockAsked = false; }
     // The rectangle of all visible child sliders, in the panel's coordinates.
     QRect SlidersBounds() const;
 
 protected:
     void paintEvent(QPaintEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
+
+private:
+    // The block is asked for and not yet painted: the other changes of the same tick need not ask again.
+    bool FBlockAsked = false;
 };

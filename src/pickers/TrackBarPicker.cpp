@@ -11,6 +11,7 @@
 #include <QToolTip>
 #include <QWheelEvent>
 #include <algorithm>
+#include <cmath>
 
 namespace {
 constexpr int kHintHideMs = 5000;
@@ -361,16 +362,36 @@ void TTrackBarPicker::DrawArrows(QPainter& painter, int P, const QRect& area)
     // The arrows with their outline lie within their polygons' bounds, one pixel wider.
     if (!area.isNull() && !(afterArrow.boundingRect() | beforeArrow.boundingRect()).adjusted(-1, -1, 1, 1).intersects(area))
         return;
-    if (FNewArrowStyle) {
-        painter.setPen(palette().color(QPalette::Dark));
-        painter.setBrush(palette().color(QPalette::Base));
-    } else {
-        const QColor c = hasFocus() ? QColor(0, 0, 0) : QColor(128, 128, 128);
-        painter.setPen(c);
-        painter.setBrush(c);
+    const QColor focusColour = hasFocus() ? QColor(0, 0, 0) : QColor(128, 128, 128);
+    const QColor pen = FNewArrowStyle ? palette().color(QPalette::Dark) : focusColour;
+    const QColor brush = FNewArrowStyle ? palette().color(QPalette::Base) : focusColour;
+    const auto draw = [&](QPainter& p) {
+        p.setPen(pen);
+        p.setBrush(brush);
+        if (after) p.drawPolygon(afterArrow);
+        if (before) p.drawPolygon(beforeArrow);
+    };
+    // Unscaled, the arrows at another centre are the same pixels moved along the axis: they are
+    // drawn once and copied.
+    const QTransform& device = painter.deviceTransform();
+    if (device.type() > QTransform::TxTranslate || device.dx() != std::floor(device.dx()) || device.dy() != std::floor(device.dy())) {
+        draw(painter);
+        return;
     }
-    if (after) painter.drawPolygon(afterArrow);
-    if (before) painter.drawPolygon(beforeArrow);
+    const TArrowKey key{FLayout, FArrowPlacement, FNewArrowStyle, size(), pen.rgba(), brush.rgba()};
+    if (FArrows.isNull() || !(key == FArrowsKey)) {
+        FArrowsBounds = (afterArrow.boundingRect() | beforeArrow.boundingRect()).adjusted(-1, -1, 1, 1);
+        FArrows = QImage(FArrowsBounds.size(), QImage::Format_ARGB32_Premultiplied);
+        FArrows.fill(Qt::transparent);
+        QPainter cache(&FArrows);
+        cache.translate(-FArrowsBounds.topLeft());
+        draw(cache);
+        FArrowsCentre = centre;
+        FArrowsKey = key;
+    }
+    const int shift = centre - FArrowsCentre;
+    painter.drawImage(FArrowsBounds.topLeft() + (FLayout == TTrackBarLayout::lyHorizontal ? QPoint(shift, 0) : QPoint(0, shift)),
+                      FArrows);
 }
 
 int TTrackBarPicker::XToArrowOffset(int X) const
@@ -527,6 +548,7 @@ void TTrackBarPicker::paintEvent(QPaintEvent* event)
         QPainter painter(this);
         ForEachClipRect(painter, event->region(), [&] { Paint(painter); });
     }
+    if (auto* group = qobject_cast<TSliderGroup*>(parentWidget())) group->SliderPainted();
     if (ChangePending) {
         RaiseChange();
         ChangePending = false;

@@ -202,4 +202,17 @@ private:
     QPoint HintPointer;
     QString HintText;
     int WheelAccumulator = 0;
+    // The arrows as last drawn, at FArrowsCentre, and what their pixels depend on besides it.
+    struct TArrowKey {
+        TTrackBarLayout layout;
+        TSliderPlacement placement;
+        bool newStyle;
+        QSize size;
+        QRgb pen, brush;
+        bool operator==(const TArrowKey&) const = default;
+    };
+    QImage FArrows;
+    QRect FArrowsBounds;
+    int FArrowsCentre = 0;
+    TArrowKey FArrowsKey{};
 };
