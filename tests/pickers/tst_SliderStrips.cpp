@@ -15,6 +15,7 @@
 #include <memory>
 
 Q_DECLARE_METATYPE(TTrackBarLayout)
+Q_DECLARE_METATYPE(TSliderPlacement)
 
 namespace {
 QImage PainterStretch(const QImage& source, QSize logical, QSize device, qreal ratio)
@@ -82,6 +83,8 @@ private slots:
     void learntStretchIsThePaintersOwn();
     void stripShowsTheStretchedGradient_data();
     void stripShowsTheStretchedGradient();
+    void arrowsMovedAlongTheAxisLookFreshlyDrawn_data();
+    void arrowsMovedAlongTheAxisLookFreshlyDrawn();
     void panelRepaintsItsSlidersAsOneBlock();
     void sliderOnAPanelReportsPressAfterPaint();
 };
@@ -160,6 +163,45 @@ void tst_SliderStrips::stripShowsTheStretchedGradient()
         const QImage shown = s.widget->grab().toImage().convertToFormat(QImage::Format_RGB32);
         const QRect strip = s.widget->StripRectangle();
         QCOMPARE(shown.copy(strip), PainterStretch(s.gradient(), strip.size(), strip.size(), 1.0));
+    }
+}
+
+void tst_SliderStrips::arrowsMovedAlongTheAxisLookFreshlyDrawn_data()
+{
+    QTest::addColumn<TTrackBarLayout>("layout");
+    QTest::addColumn<bool>("newStyle");
+    QTest::addColumn<TSliderPlacement>("placement");
+    QTest::addColumn<QSize>("size");
+    using L = TTrackBarLayout;
+    using P = TSliderPlacement;
+    QTest::newRow("the mixer's") << L::lyVertical << true << P::spAfter << QSize(26, 143);
+    QTest::newRow("vertical triangles both sides") << L::lyVertical << false << P::spBoth << QSize(32, 143);
+    QTest::newRow("horizontal triangles") << L::lyHorizontal << false << P::spAfter << QSize(267, 22);
+    QTest::newRow("horizontal new, before") << L::lyHorizontal << true << P::spBefore << QSize(120, 22);
+}
+
+void tst_SliderStrips::arrowsMovedAlongTheAxisLookFreshlyDrawn()
+{
+    QFETCH(TTrackBarLayout, layout);
+    QFETCH(bool, newStyle);
+    QFETCH(TSliderPlacement, placement);
+    QFETCH(QSize, size);
+    const auto setUp = [&](THColorPicker& s) {
+        s.SetLayout(layout);
+        s.SetNewArrowStyle(newStyle);
+        s.SetArrowPlacement(placement);
+        s.resize(size);
+    };
+    THColorPicker moved;
+    setUp(moved);
+    moved.grab();
+    // Every arrow position, the held ends included, against a slider that draws it for the first time.
+    for (int hue = 0; hue <= 360; hue += 3) {
+        moved.SetHue(hue);
+        THColorPicker fresh;
+        setUp(fresh);
+        fresh.SetHue(hue);
+        QVERIFY2(moved.grab().toImage() == fresh.grab().toImage(), qPrintable(QString("hue %1").arg(hue)));
     }
 }
 
