@@ -11,7 +11,7 @@ void TComponentSlider::SetComponent(int& field, int value, int high)
     if (value == field) return;
     field = value;
     if (&field == &SliderValue()) ArrowOffset = ValueToArrowOffset(value);
-    Repaint();
+    Invalidate();
     if (NotifyChanges) RaiseChange();
 }
 

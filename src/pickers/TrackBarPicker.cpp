@@ -243,14 +243,14 @@ void TTrackBarPicker::SetLayout(TTrackBarLayout value)
     if (value == FLayout) return;
     FLayout = value;
     PerformAction(TSliderAction::saLayoutChanged);
-    Repaint();
+    Invalidate();
 }
 
 void TTrackBarPicker::SetArrowPlacement(TSliderPlacement value)
 {
     if (value == FArrowPlacement) return;
     FArrowPlacement = value;
-    Repaint();
+    Invalidate();
 }
 
 void TTrackBarPicker::SetNewArrowStyle(bool value)
@@ -259,10 +259,10 @@ void TTrackBarPicker::SetNewArrowStyle(bool value)
     FNewArrowStyle = value;
     EndMargin = value ? 8 : 6;
     ArrowSpace = value ? 9 : 10;
-    Repaint();
+    Invalidate();
 }
 
-void TTrackBarPicker::Repaint()
+void TTrackBarPicker::Invalidate()
 {
     if (auto* group = qobject_cast<TSliderGroup*>(parentWidget())) group->SliderChanged(this);
     else update();
@@ -417,7 +417,7 @@ void TTrackBarPicker::MouseDown(Qt::MouseButton button, Qt::KeyboardModifiers sh
     ArrowOffset = FLayout == TTrackBarLayout::lyHorizontal ? XToArrowOffset(X) : YToArrowOffset(Y);
     PerformAction(TSliderAction::saMouseDown);
     ChangePending = true;
-    Repaint();
+    Invalidate();
     if (OnMouseDown) OnMouseDown(this, button, shift, X, Y);
 }
 
@@ -431,7 +431,7 @@ void TTrackBarPicker::MouseMove(Qt::MouseButtons buttons, Qt::KeyboardModifiers 
         ArrowOffset = FLayout == TTrackBarLayout::lyHorizontal ? XToArrowOffset(X) : YToArrowOffset(Y);
         PerformAction(TSliderAction::saMouseMove);
         ChangePending = true;
-        Repaint();
+        Invalidate();
     }
     if (OnMouseMove) OnMouseMove(this, shift, X, Y);
 }
@@ -444,7 +444,7 @@ void TTrackBarPicker::MouseUp(Qt::MouseButton button, Qt::KeyboardModifiers shif
     ArrowOffset = FLayout == TTrackBarLayout::lyHorizontal ? XToArrowOffset(X) : YToArrowOffset(Y);
     PerformAction(TSliderAction::saMouseUp);
     ChangePending = true;
-    Repaint();
+    Invalidate();
     if (OnMouseUp) OnMouseUp(this, button, shift, X, Y);
 }
 
@@ -617,13 +617,13 @@ void TTrackBarPicker::resizeEvent(QResizeEvent* event)
 void TTrackBarPicker::focusInEvent(QFocusEvent* event)
 {
     QWidget::focusInEvent(event);
-    Repaint();
+    Invalidate();
 }
 
 void TTrackBarPicker::focusOutEvent(QFocusEvent* event)
 {
     QWidget::focusOutEvent(event);
-    Repaint();
+    Invalidate();
 }
 
 void TTrackBarPicker::leaveEvent(QEvent* event)

@@ -148,7 +148,7 @@ protected:
     int YToArrowOffset(int Y) const;
     void RaiseChange() { if (OnChange) OnChange(this); }
     // Schedules a repaint: on a slider panel the panel's, so the sliders there repaint together.
-    void Repaint();
+    void Invalidate();
     void FollowParent();
     QPainter* Canvas() const { return FCanvas; }  // valid while saPaint runs
     void StretchIntoStrip(const QImage& image);
