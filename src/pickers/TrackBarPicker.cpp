@@ -21,6 +21,14 @@ QRect FromEdges(int left, int top, int right, int bottom)
 {
     return QRect(left, top, right - left, bottom - top);
 }
+
+// The image drawn over all of target's logical size, each pixel from one source pixel.
+void PainterStretch(const QImage& source, QSize logical, QImage& target)
+{
+    QPainter stretch(&target);
+    stretch.setRenderHint(QPainter::SmoothPixmapTransform, false);
+    stretch.drawImage(QRect(QPoint(0, 0), logical), source);
+}
 }  // namespace
 
 void ForEachClipRect(QPainter& painter, const QRegion& region, const std::function<void()>& paint)
@@ -166,11 +174,7 @@ bool TNearestStretch::Learn(QSize source, QSize logical, const QImage& target)
     QImage where(FTarget, QImage::Format_RGB32);
     where.setDevicePixelRatio(FRatio);
     where.fill(0xFFFFFFFFu);
-    {
-        QPainter stretch(&where);
-        stretch.setRenderHint(QPainter::SmoothPixmapTransform, false);
-        stretch.drawImage(QRect(QPoint(0, 0), logical), index);
-    }
+    PainterStretch(index, logical, where);
     // A nearest-neighbour stretch by scale alone takes each target row from one source row and
     // each target column from one source column.
     std::vector<int> columns(FTarget.width()), rows(FTarget.height());
@@ -195,9 +199,7 @@ void TNearestStretch::Stretch(const QImage& source, QSize logical, QImage& targe
 {
     const QImage from = source.format() == QImage::Format_RGB32 ? source : source.convertToFormat(QImage::Format_RGB32);
     if (!Learn(from.size(), logical, target)) {
-        QPainter stretch(&target);
-        stretch.setRenderHint(QPainter::SmoothPixmapTransform, false);
-        stretch.drawImage(QRect(QPoint(0, 0), logical), from);
+        PainterStretch(from, logical, target);
         return;
     }
     for (int y = 0; y < FTarget.height(); ++y) {
