@@ -3,6 +3,7 @@
 #include "Main.h"
 #include "EditBox.h"
 #include "ReadOut.h"
+#include "SliderGroup.h"
 #include "StripStyle.h"
 #include "TickPace.h"
 #include "TitleThrottle.h"
@@ -219,7 +220,7 @@ void TfrmMain::CreateMixerPanel()
     tabRainbow = Named(new QWidget, "tabRainbow");
     tabRainbow->setFont(DesignFont("Arial", 11));
     tabHue = Named(new QWidget, "tabHue");
-    tabSliders = Named(new QWidget, "tabSliders");
+    tabSliders = Named(new TSliderGroup, "tabSliders");
     pagesMixer->addTab(tabHex, "Hex");
     pagesMixer->addTab(tabRainbow, "Rainbow");
     pagesMixer->addTab(tabHue, "Hue");

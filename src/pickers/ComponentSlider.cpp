@@ -1,7 +1,7 @@
 #include "ComponentSlider.h"
 
-TComponentSlider::TComponentSlider(QWidget* parent, int max, bool inverted, const QString& hintTag)
-    : TTrackBarPicker(parent), Max(max), Inverted(inverted), HintTag(hintTag)
+TComponentSlider::TComponentSlider(QWidget* parent, int max, bool inverted, const QString& hintTag, int positions)
+    : TTrackBarPicker(parent), Max(max), Positions(positions), Inverted(inverted), HintTag(hintTag)
 {
 }
 
@@ -11,7 +11,7 @@ void TComponentSlider::SetComponent(int& field, int value, int high)
     if (value == field) return;
     field = value;
     if (&field == &SliderValue()) ArrowOffset = ValueToArrowOffset(value);
-    update();
+    Invalidate();
     if (NotifyChanges) RaiseChange();
 }
 
@@ -41,7 +41,9 @@ void TComponentSlider::PerformAction(TSliderAction action)
     const int last = Inverted ? 0 : Max;
     switch (action) {
     case TSliderAction::saResize: SetComponent(value, value, Max); break;
-    case TSliderAction::saPaint: StretchIntoStrip(StripGradient()); break;
+    case TSliderAction::saPaint:
+        PaintGradient(Positions, GradientInputs(), [this](int i) { return GradientColour(i); });
+        break;
     case TSliderAction::saMouseMove:
     case TSliderAction::saMouseDown:
     case TSliderAction::saMouseUp: value = ArrowOffsetToValue(ArrowOffset); break;

@@ -9,11 +9,15 @@ class TComponentSlider : public TTrackBarPicker {
     Q_OBJECT
 public:
     // inverted: offset 0 is the top value, so the keys step against the value to move the arrow their way.
-    TComponentSlider(QWidget* parent, int max, bool inverted, const QString& hintTag);
+    // positions: the gradient's length along the axis.
+    TComponentSlider(QWidget* parent, int max, bool inverted, const QString& hintTag, int positions);
 
 protected:
     virtual int& SliderValue() = 0;                    // the component under the arrow
     virtual const QImage& StripGradient() const = 0;  // rebuilt when stale
+    // The gradient's colour at a position, as StripGradient holds it, and what the colours depend on.
+    virtual TColor GradientColour(int position) const = 0;
+    virtual TGradientInputs GradientInputs() const = 0;
 
     // Limit, compare, store, move the arrow (for the component under it), update, raise.
     void SetComponent(int& field, int value, int high);
@@ -28,6 +32,7 @@ private:
     int AxisLength() const { return Layout() == TTrackBarLayout::lyHorizontal ? width() : height(); }
 
     const int Max;
+    const int Positions;
     const bool Inverted;
     const QString HintTag;
 };

@@ -4,9 +4,11 @@
 namespace {
 constexpr int kMax = 360;
 constexpr int kPositions = 360;
+
+TColor ColourAt(int i, int saturation, int value) { return HSVToColor(i, saturation, value); }
 }  // namespace
 
-THColorPicker::THColorPicker(QWidget* parent) : TComponentSlider(parent, kMax, false, QStringLiteral("%h"))
+THColorPicker::THColorPicker(QWidget* parent) : TComponentSlider(parent, kMax, false, QStringLiteral("%h"), kPositions)
 {
     resize(267, 22);
     ArrowOffset = ValueToArrowOffset(0);
@@ -20,7 +22,7 @@ THColorPicker::THColorPicker(QWidget* parent) : TComponentSlider(parent, kMax, f
 
 QImage THColorPicker::BuildGradient(TTrackBarLayout layout, int saturation, int value)
 {
-    return SliderGradient(layout, kPositions, [=](int i) { return HSVToColor(i, saturation, value); });
+    return SliderGradient(layout, kPositions, [=](int i) { return ColourAt(i, saturation, value); });
 }
 
 void THColorPicker::RebuildGradient() const
@@ -49,3 +51,7 @@ void THColorPicker::SetSelectedColor(TColor value)
     SetSaturation(s);
     SetValue(v);
 }
+
+TColor THColorPicker::GradientColour(int position) const { return ColourAt(position, FSaturation, FValue); }
+
+TGradientInputs THColorPicker::GradientInputs() const { return {FSaturation, FValue}; }

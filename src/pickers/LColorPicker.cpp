@@ -6,9 +6,11 @@ constexpr int kMax = 240;
 constexpr int kPositions = 240;
 constexpr int kHueMax = 239;
 constexpr int kSaturationMax = 240;
+
+TColor ColourAt(int i, int hue, int saturation) { return HSLRangeToRGB(hue, saturation, 240 - i); }
 }  // namespace
 
-TLColorPicker::TLColorPicker(QWidget* parent) : TComponentSlider(parent, kMax, true, QStringLiteral("%l"))
+TLColorPicker::TLColorPicker(QWidget* parent) : TComponentSlider(parent, kMax, true, QStringLiteral("%l"), kPositions)
 {
     resize(22, 252);
     SetLayout(TTrackBarLayout::lyVertical);
@@ -23,7 +25,7 @@ TLColorPicker::TLColorPicker(QWidget* parent) : TComponentSlider(parent, kMax, t
 
 QImage TLColorPicker::BuildGradient(TTrackBarLayout layout, int hue, int saturation)
 {
-    return SliderGradient(layout, kPositions, [=](int i) { return HSLRangeToRGB(hue, saturation, 240 - i); });
+    return SliderGradient(layout, kPositions, [=](int i) { return ColourAt(i, hue, saturation); });
 }
 
 void TLColorPicker::RebuildGradient() const
@@ -53,3 +55,7 @@ void TLColorPicker::SetSelectedColor(TColor value)
     SetSaturation(s);
     SetLuminance(v);
 }
+
+TColor TLColorPicker::GradientColour(int position) const { return ColourAt(position, FHue, FSaturation); }
+
+TGradientInputs TLColorPicker::GradientInputs() const { return {FHue, FSaturation, HueRange, SaturationRange, LuminanceRange}; }

@@ -4,9 +4,11 @@
 namespace {
 constexpr int kMax = 255;
 constexpr int kPositions = 255;
+
+TColor ColourAt(int i, int hue, int value) { return HSVToColor(hue, i, value); }
 }  // namespace
 
-TSColorPicker::TSColorPicker(QWidget* parent) : TComponentSlider(parent, kMax, false, QStringLiteral("%s"))
+TSColorPicker::TSColorPicker(QWidget* parent) : TComponentSlider(parent, kMax, false, QStringLiteral("%s"), kPositions)
 {
     resize(267, 22);
     ArrowOffset = ValueToArrowOffset(255);
@@ -20,7 +22,7 @@ TSColorPicker::TSColorPicker(QWidget* parent) : TComponentSlider(parent, kMax, f
 
 QImage TSColorPicker::BuildGradient(TTrackBarLayout layout, int hue, int value)
 {
-    return SliderGradient(layout, kPositions, [=](int i) { return HSVToColor(hue, i, value); });
+    return SliderGradient(layout, kPositions, [=](int i) { return ColourAt(i, hue, value); });
 }
 
 void TSColorPicker::RebuildGradient() const
@@ -48,3 +50,7 @@ void TSColorPicker::SetSelectedColor(TColor value)
     SetSaturation(s);
     SetValue(v);
 }
+
+TColor TSColorPicker::GradientColour(int position) const { return ColourAt(position, FHue, FValue); }
+
+TGradientInputs TSColorPicker::GradientInputs() const { return {FHue, FValue}; }

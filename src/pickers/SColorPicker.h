@@ -25,6 +25,8 @@ public:
 protected:
     int& SliderValue() override { return FSaturation; }
     const QImage& StripGradient() const override { return Gradient(); }
+    TColor GradientColour(int position) const override;
+    TGradientInputs GradientInputs() const override;
 
 private:
     void RebuildGradient() const;  // built when shown or asked for, not on every set

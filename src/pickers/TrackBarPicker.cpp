@@ -1,6 +1,7 @@
 #include "TrackBarPicker.h"
 #include "Numeric.h"
 #include "PointerConfinement.h"
+#include "SliderGroup.h"
 #include <QApplication>
 #include <QContextMenuEvent>
 #include <QKeyEvent>
@@ -10,6 +11,7 @@
 #include <QToolTip>
 #include <QWheelEvent>
 #include <algorithm>
+#include <cmath>
 
 namespace {
 constexpr int kHintHideMs = 5000;
@@ -20,6 +22,19 @@ QRect FromEdges(int left, int top, int right, int bottom)
     return QRect(left, top, right - left, bottom - top);
 }
 }  // namespace
+
+void ForEachClipRect(QPainter& painter, const QRegion& region, const std::function<void()>& paint)
+{
+    if (region.rectCount() <= 1) {
+        paint();
+        return;
+    }
+    for (const QRect& rect : region) {
+        painter.setClipRect(rect);
+        paint();
+    }
+    painter.setClipping(false);
+}
 
 QRect TrackBarStripRect(TTrackBarLayout layout, TSliderPlacement placement, bool newArrowStyle, QSize size)
 {
@@ -52,6 +67,7 @@ QPolygon TrackBarArrowPolygon(TTrackBarLayout layout, bool before, bool newArrow
     const int W = size.width(), H = size.height();
     const int A = newArrowStyle ? 8 : 6;
     QPolygon p;
+    p.reserve(7);
     if (layout == TTrackBarLayout::lyHorizontal) {
         const int x = c;
         if (before) {
@@ -142,7 +158,7 @@ TTrackBarPicker::TNotifyBatch::~TNotifyBatch()
 
 TTrackBarPicker::TTrackBarPicker(QWidget* parent) : QWidget(parent)
 {
-    setAttribute(Qt::WA_OpaquePaintEvent);
+    FollowParent();
     setAutoFillBackground(false);
     setFocusPolicy(Qt::StrongFocus);
     setMouseTracking(true);
@@ -164,14 +180,14 @@ void TTrackBarPicker::SetLayout(TTrackBarLayout value)
     if (value == FLayout) return;
     FLayout = value;
     PerformAction(TSliderAction::saLayoutChanged);
-    update();
+    Invalidate();
 }
 
 void TTrackBarPicker::SetArrowPlacement(TSliderPlacement value)
 {
     if (value == FArrowPlacement) return;
     FArrowPlacement = value;
-    update();
+    Invalidate();
 }
 
 void TTrackBarPicker::SetNewArrowStyle(bool value)
@@ -180,7 +196,20 @@ void TTrackBarPicker::SetNewArrowStyle(bool value)
     FNewArrowStyle = value;
     EndMargin = value ? 8 : 6;
     ArrowSpace = value ? 9 : 10;
-    update();
+    Invalidate();
+}
+
+void TTrackBarPicker::Invalidate()
+{
+    if (auto* group = qobject_cast<TSliderGroup*>(parentWidget())) group->SliderChanged(this);
+    else update();
+}
+
+void TTrackBarPicker::FollowParent()
+{
+    // A slider paints all of its face, so alone it is opaque and nothing behind it repaints. On a
+    // slider panel it is not: the panel's repaint of the whole block is to reach every slider in it.
+    setAttribute(Qt::WA_OpaquePaintEvent, !qobject_cast<TSliderGroup*>(parentWidget()));
 }
 
 void TTrackBarPicker::PerformAction(TSliderAction) {}
@@ -189,54 +218,117 @@ QString TTrackBarPicker::GetHintText() { return {}; }
 
 void TTrackBarPicker::Paint(QPainter& painter)
 {
+    // Drawing wholly outside the clip costs as much as drawing inside it; what misses it is left out.
+    const QRect area = painter.hasClipping() ? painter.clipBoundingRect().toAlignedRect() : rect();
     PaintBackground(painter);
     ArrowOffset = GetArrowOffset();
     StripRect = TrackBarStripRect(FLayout, FArrowPlacement, FNewArrowStyle, size());
-    FCanvas = &painter;
+    FCanvas = StripRect.intersects(area) ? &painter : nullptr;
     PerformAction(TSliderAction::saPaint);
     FCanvas = nullptr;
-    DrawArrows(painter, ArrowOffset);
+    DrawArrows(painter, ArrowOffset, area);
+}
+
+bool TTrackBarPicker::FitStrip()
+{
+    const qreal ratio = devicePixelRatioF();
+    if (FStrip.deviceIndependentSize() == QSizeF(StripRect.size()) && FStrip.devicePixelRatio() == ratio) return false;
+    FStrip = QImage((QSizeF(StripRect.size()) * ratio).toSize(), QImage::Format_RGB32);
+    FStrip.setDevicePixelRatio(ratio);
+    return true;
 }
 
 void TTrackBarPicker::StretchIntoStrip(const QImage& image)
 {
     // A tiny slider's strip is empty or inverted; drawing into it would mirror the image.
     if (!FCanvas || StripRect.isEmpty() || image.isNull()) return;
-    // Every strip pixel shows the colour of one gradient position, never a blend of two. The
-    // stretch is the painter's own, done once into an image of the strip's size.
-    const qreal ratio = devicePixelRatioF();
-    if (FStripSource != image.cacheKey() || FStrip.deviceIndependentSize() != QSizeF(StripRect.size())
-        || FStrip.devicePixelRatio() != ratio) {
-        FStrip = QImage((QSizeF(StripRect.size()) * ratio).toSize(), QImage::Format_RGB32);
-        FStrip.setDevicePixelRatio(ratio);
-        QPainter stretch(&FStrip);
-        stretch.setRenderHint(QPainter::SmoothPixmapTransform, false);
-        stretch.drawImage(QRect(QPoint(0, 0), StripRect.size()), image);
+    // Every strip pixel shows the colour of one gradient position, never a blend of two: the
+    // painter's own stretch, done once into an image of the strip's size.
+    if (FitStrip() || FStripFromInputs || FStripSource != image.cacheKey()) {
+        FStretch.Stretch(image, StripRect.size(), FStrip);
         FStripSource = image.cacheKey();
+        FStripFromInputs = false;
     }
     FCanvas->drawImage(StripRect.topLeft(), FStrip);
 }
 
+void TTrackBarPicker::PaintGradient(int positions, const TGradientInputs& inputs, const std::function<TColor(int)>& colourAt)
+{
+    if (!FCanvas || StripRect.isEmpty() || positions <= 0) return;
+    if (FitStrip() || !FStripFromInputs || FStripInputs != inputs || FStripLayout != FLayout) {
+        const bool horizontal = FLayout == TTrackBarLayout::lyHorizontal;
+        const QSize source = horizontal ? QSize(positions, 12) : QSize(12, positions);
+        if (FStretch.Learn(source, StripRect.size(), FStrip)) {
+            // The gradient is one colour across the axis, so the strip needs only the positions it shows.
+            const int W = FStrip.width(), H = FStrip.height();
+            if (horizontal) {
+                auto* first = reinterpret_cast<quint32*>(FStrip.scanLine(0));
+                for (int x = 0; x < W; ++x)
+                    first[x] = x > 0 && FStretch.Columns()[x] == FStretch.Columns()[x - 1] ? first[x - 1]
+                                                                                          : ColorToRGB32(colourAt(FStretch.Columns()[x]));
+                for (int y = 1; y < H; ++y) std::copy(first, first + W, reinterpret_cast<quint32*>(FStrip.scanLine(y)));
+            } else {
+                quint32 pixel = 0;
+                for (int y = 0; y < H; ++y) {
+                    if (y == 0 || FStretch.Rows()[y] != FStretch.Rows()[y - 1]) pixel = ColorToRGB32(colourAt(FStretch.Rows()[y]));
+                    auto* line = reinterpret_cast<quint32*>(FStrip.scanLine(y));
+                    std::fill(line, line + W, pixel);
+                }
+            }
+        } else {
+            FStretch.Stretch(SliderGradient(FLayout, positions, colourAt), StripRect.size(), FStrip);
+        }
+        FStripInputs = inputs;
+        FStripLayout = FLayout;
+        FStripFromInputs = true;
+    }
+    FCanvas->drawImage(StripRect.topLeft(), FStrip);
+}
 void TTrackBarPicker::PaintBackground(QPainter& painter)
 {
     painter.fillRect(rect(), palette().color(backgroundRole()));
 }
 
-void TTrackBarPicker::DrawArrows(QPainter& painter, int P)
+void TTrackBarPicker::DrawArrows(QPainter& painter, int P, const QRect& area)
 {
     const int centre = TrackBarArrowCentre(FLayout, FNewArrowStyle, size(), P);
-    if (FNewArrowStyle) {
-        painter.setPen(palette().color(QPalette::Dark));
-        painter.setBrush(palette().color(QPalette::Base));
-    } else {
-        const QColor c = hasFocus() ? QColor(0, 0, 0) : QColor(128, 128, 128);
-        painter.setPen(c);
-        painter.setBrush(c);
+    const bool after = FArrowPlacement != TSliderPlacement::spBefore;
+    const bool before = FArrowPlacement != TSliderPlacement::spAfter;
+    const QPolygon afterArrow = after ? TrackBarArrowPolygon(FLayout, false, FNewArrowStyle, size(), centre) : QPolygon();
+    const QPolygon beforeArrow = before ? TrackBarArrowPolygon(FLayout, true, FNewArrowStyle, size(), centre) : QPolygon();
+    // The arrows with their outline lie within their polygons' bounds, one pixel wider.
+    if (!area.isNull() && !(afterArrow.boundingRect() | beforeArrow.boundingRect()).adjusted(-1, -1, 1, 1).intersects(area))
+        return;
+    const QColor focusColour = hasFocus() ? QColor(0, 0, 0) : QColor(128, 128, 128);
+    const QColor pen = FNewArrowStyle ? palette().color(QPalette::Dark) : focusColour;
+    const QColor brush = FNewArrowStyle ? palette().color(QPalette::Base) : focusColour;
+    const auto draw = [&](QPainter& p) {
+        p.setPen(pen);
+        p.setBrush(brush);
+        if (after) p.drawPolygon(afterArrow);
+        if (before) p.drawPolygon(beforeArrow);
+    };
+    // Unscaled, the arrows at another centre are the same pixels moved along the axis: they are
+    // drawn once and copied.
+    const QTransform& device = painter.deviceTransform();
+    if (device.type() > QTransform::TxTranslate || device.dx() != std::floor(device.dx()) || device.dy() != std::floor(device.dy())) {
+        draw(painter);
+        return;
     }
-    if (FArrowPlacement != TSliderPlacement::spBefore)
-        painter.drawPolygon(TrackBarArrowPolygon(FLayout, false, FNewArrowStyle, size(), centre));
-    if (FArrowPlacement != TSliderPlacement::spAfter)
-        painter.drawPolygon(TrackBarArrowPolygon(FLayout, true, FNewArrowStyle, size(), centre));
+    const TArrowKey key{FLayout, FArrowPlacement, FNewArrowStyle, size(), pen.rgba(), brush.rgba()};
+    if (FArrows.isNull() || !(key == FArrowsKey)) {
+        FArrowsBounds = (afterArrow.boundingRect() | beforeArrow.boundingRect()).adjusted(-1, -1, 1, 1);
+        FArrows = QImage(FArrowsBounds.size(), QImage::Format_ARGB32_Premultiplied);
+        FArrows.fill(Qt::transparent);
+        QPainter cache(&FArrows);
+        cache.translate(-FArrowsBounds.topLeft());
+        draw(cache);
+        FArrowsCentre = centre;
+        FArrowsKey = key;
+    }
+    const int shift = centre - FArrowsCentre;
+    painter.drawImage(FArrowsBounds.topLeft() + (FLayout == TTrackBarLayout::lyHorizontal ? QPoint(shift, 0) : QPoint(0, shift)),
+                      FArrows);
 }
 
 int TTrackBarPicker::XToArrowOffset(int X) const
@@ -262,7 +354,7 @@ void TTrackBarPicker::MouseDown(Qt::MouseButton button, Qt::KeyboardModifiers sh
     ArrowOffset = FLayout == TTrackBarLayout::lyHorizontal ? XToArrowOffset(X) : YToArrowOffset(Y);
     PerformAction(TSliderAction::saMouseDown);
     ChangePending = true;
-    update();
+    Invalidate();
     if (OnMouseDown) OnMouseDown(this, button, shift, X, Y);
 }
 
@@ -276,7 +368,7 @@ void TTrackBarPicker::MouseMove(Qt::MouseButtons buttons, Qt::KeyboardModifiers 
         ArrowOffset = FLayout == TTrackBarLayout::lyHorizontal ? XToArrowOffset(X) : YToArrowOffset(Y);
         PerformAction(TSliderAction::saMouseMove);
         ChangePending = true;
-        update();
+        Invalidate();
     }
     if (OnMouseMove) OnMouseMove(this, shift, X, Y);
 }
@@ -289,7 +381,7 @@ void TTrackBarPicker::MouseUp(Qt::MouseButton button, Qt::KeyboardModifiers shif
     ArrowOffset = FLayout == TTrackBarLayout::lyHorizontal ? XToArrowOffset(X) : YToArrowOffset(Y);
     PerformAction(TSliderAction::saMouseUp);
     ChangePending = true;
-    update();
+    Invalidate();
     if (OnMouseUp) OnMouseUp(this, button, shift, X, Y);
 }
 
@@ -387,12 +479,13 @@ void TTrackBarPicker::ShowHintAt(QPoint pointer)
     }
 }
 
-void TTrackBarPicker::paintEvent(QPaintEvent*)
+void TTrackBarPicker::paintEvent(QPaintEvent* event)
 {
     {
         QPainter painter(this);
-        Paint(painter);
+        ForEachClipRect(painter, event->region(), [&] { Paint(painter); });
     }
+    if (auto* group = qobject_cast<TSliderGroup*>(parentWidget())) group->SliderPainted();
     if (ChangePending) {
         RaiseChange();
         ChangePending = false;
@@ -461,13 +554,13 @@ void TTrackBarPicker::resizeEvent(QResizeEvent* event)
 void TTrackBarPicker::focusInEvent(QFocusEvent* event)
 {
     QWidget::focusInEvent(event);
-    update();
+    Invalidate();
 }
 
 void TTrackBarPicker::focusOutEvent(QFocusEvent* event)
 {
     QWidget::focusOutEvent(event);
-    update();
+    Invalidate();
 }
 
 void TTrackBarPicker::leaveEvent(QEvent* event)
@@ -485,6 +578,7 @@ void TTrackBarPicker::contextMenuEvent(QContextMenuEvent* event)
 
 bool TTrackBarPicker::event(QEvent* event)
 {
+    if (event->type() == QEvent::ParentChange) FollowParent();
     if (event->type() == QEvent::ToolTip) {
         if (!FShowHint) {
             event->ignore();

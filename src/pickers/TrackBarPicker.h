@@ -3,11 +3,13 @@
 // hint and change notification. A derived slider supplies value, gradient, mapping and hint text.
 #include "ColorTypes.h"
 #include "Events.h"
+#include "NearestStretch.h"
 #include <QImage>
 #include <QPolygon>
 #include <QRect>
 #include <QString>
 #include <QWidget>
+#include <array>
 
 class QPainter;
 
@@ -36,6 +38,11 @@ enum class TSliderAction {
 using TKeyPressEvent = std::function<void(QObject* Sender, QChar& Key)>;
 using TContextPopupEvent = std::function<void(QObject* Sender, QPoint MousePos, bool& Handled)>;
 
+// Runs paint once for each rectangle of region, clipped to it, or once when region is one rectangle.
+// Qt's raster engine fills through a clip of many rectangles span by span, handing tall areas to
+// a pool of threads; clipped to one rectangle it fills and copies directly.
+void ForEachClipRect(QPainter& painter, const QRegion& region, const std::function<void()>& paint);
+
 // The strip of a slider of the given size; an empty or inverted rectangle when the slider is tiny.
 QRect TrackBarStripRect(TTrackBarLayout layout, TSliderPlacement placement, bool newArrowStyle, QSize size);
 // The arrow centre along the axis for offset P, held to the layout's limits.
@@ -48,6 +55,9 @@ int SliderValueToArrowOffset(int value, int M, int s, bool inverted);
 int SliderArrowOffsetToValue(int offset, int M, int s, bool inverted);
 // A gradient of N positions along the axis and 12 pixels across, position 0 at the left or top.
 QImage SliderGradient(TTrackBarLayout layout, int N, const std::function<TColor(int i)>& colourAt);
+
+// What a slider's gradient depends on besides its layout (the fixed components, the ranges).
+using TGradientInputs = std::array<int, 6>;
 
 class TTrackBarPicker : public QWidget {
     Q_OBJECT
@@ -105,7 +115,8 @@ protected:
 
     void Paint(QPainter& painter);
     void PaintBackground(QPainter& painter);
-    void DrawArrows(QPainter& painter, int P);
+    // area: the part being painted; a null rectangle for all of it.
+    void DrawArrows(QPainter& painter, int P, const QRect& area = QRect());
     void MouseDown(Qt::MouseButton button, Qt::KeyboardModifiers shift, int X, int Y);
     void MouseMove(Qt::MouseButtons buttons, Qt::KeyboardModifiers shift, int X, int Y);
     void MouseUp(Qt::MouseButton button, Qt::KeyboardModifiers shift, int X, int Y);
@@ -116,8 +127,16 @@ protected:
     int XToArrowOffset(int X) const;
     int YToArrowOffset(int Y) const;
     void RaiseChange() { if (OnChange) OnChange(this); }
+    // Schedules a repaint: on a slider panel the panel's, so the sliders there repaint together.
+    void Invalidate();
+    void FollowParent();
     QPainter* Canvas() const { return FCanvas; }  // valid while saPaint runs
     void StretchIntoStrip(const QImage& image);
+    bool FitStrip();  // FStrip at the strip's size; true when it was made anew
+    // The gradient of a number of positions along the axis, as SliderGradient builds it and
+    // StretchIntoStrip draws it, from the colours of the positions the strip shows; drawn again
+    // from the last picture while the layout, the size and the inputs stay as they were.
+    void PaintGradient(int positions, const TGradientInputs& inputs, const std::function<TColor(int)>& colourAt);
 
     int ArrowOffset = 0;
     int EndMargin = 6;
@@ -154,9 +173,26 @@ private:
     // The last gradient as stretched into the strip, so a repaint for the arrow alone only copies it.
     QImage FStrip;
     qint64 FStripSource = 0;
+    TNearestStretch FStretch;
+    TGradientInputs FStripInputs{};
+    TTrackBarLayout FStripLayout = TTrackBarLayout::lyHorizontal;
+    bool FStripFromInputs = false;  // FStrip shows the gradient of FStripInputs
     bool Confined = false;
     bool HintShown = false;
     QPoint HintPointer;
     QString HintText;
     int WheelAccumulator = 0;
+    // The arrows as last drawn, at FArrowsCentre, and what their pixels depend on besides it.
+    struct TArrowKey {
+        TTrackBarLayout layout;
+        TSliderPlacement placement;
+        bool newStyle;
+        QSize size;
+        QRgb pen, brush;
+        bool operator==(const TArrowKey&) const = default;
+    };
+    QImage FArrows;
+    QRect FArrowsBounds;
+    int FArrowsCentre = 0;
+    TArrowKey FArrowsKey{};
 };

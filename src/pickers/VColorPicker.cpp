@@ -4,9 +4,11 @@
 namespace {
 constexpr int kMax = 255;
 constexpr int kPositions = 255;
+
+TColor ColourAt(int i, int hue, int saturation) { return HSVToColor(hue, saturation, 255 - i); }
 }  // namespace
 
-TVColorPicker::TVColorPicker(QWidget* parent) : TComponentSlider(parent, kMax, true, QStringLiteral("%v"))
+TVColorPicker::TVColorPicker(QWidget* parent) : TComponentSlider(parent, kMax, true, QStringLiteral("%v"), kPositions)
 {
     resize(22, 267);
     SetLayout(TTrackBarLayout::lyVertical);
@@ -21,7 +23,7 @@ TVColorPicker::TVColorPicker(QWidget* parent) : TComponentSlider(parent, kMax, t
 
 QImage TVColorPicker::BuildGradient(TTrackBarLayout layout, int hue, int saturation)
 {
-    return SliderGradient(layout, kPositions, [=](int i) { return HSVToColor(hue, saturation, 255 - i); });
+    return SliderGradient(layout, kPositions, [=](int i) { return ColourAt(i, hue, saturation); });
 }
 
 void TVColorPicker::RebuildGradient() const
@@ -50,3 +52,7 @@ void TVColorPicker::SetSelectedColor(TColor value)
     SetSaturation(s);
     SetValue(v);
 }
+
+TColor TVColorPicker::GradientColour(int position) const { return ColourAt(position, FHue, FSaturation); }
+
+TGradientInputs TVColorPicker::GradientInputs() const { return {FHue, FSaturation}; }

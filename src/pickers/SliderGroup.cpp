@@ -1,0 +1,53 @@
+#include "SliderGroup.h"
+#include "TrackBarPicker.h"
+#include <QPaintEvent>
+#include <QPainter>
+
+TSliderGroup::TSliderGroup(QWidget* parent) : QWidget(parent)
+{
+    // The panel paints its whole face, so nothing behind it repaints with the sliders.
+    setAttribute(Qt::WA_OpaquePaintEvent);
+}
+
+QRect TSliderGroup::SlidersBounds() const
+{
+    QRect bounds;
+    for (const QObject* child : children())
+        if (auto* slider = qobject_cast<const TTrackBarPicker*>(child); slider && !slider->isHidden())
+            bounds |= slider->geometry();
+    return bounds;
+}
+
+void TSliderGroup::SliderChanged(TTrackBarPicker* slider)
+{
+    // The whole block, every time: one rectangle, however many sliders change before the paint.
+    // A tick changes each slider several times; the block is asked for once.
+    if (FBlockAsked) return;
+    QRect block = SlidersBounds();
+    if (block.isEmpty()) block = slider->geometry();
+    update(block);
+    FBlockAsked = isVisible();
+}
+
+void TSliderGroup::showEvent(QShowEvent* event)
+{
+    FBlockAsked = false;
+    QWidget::showEvent(event);
+}
+
+void TSliderGroup::hideEvent(QHideEvent* event)
+{
+    FBlockAsked = false;
+    QWidget::hideEvent(event);
+}
+
+void TSliderGroup::paintEvent(QPaintEvent* event)
+{
+    FBlockAsked = false;
+    QPainter painter(this);
+    const QColor face = palette().color(QPalette::Button);
+    for (const QRect& rect : event->region()) {
+        painter.setClipRect(rect);
+        painter.fillRect(rect, face);
+    }
+}
