@@ -1,4 +1,5 @@
 #include "RGBHSLUtils.h"
+#include <type_traits>
 #include "Numeric.h"
 #include <cfloat>
 
@@ -207,30 +208,48 @@ void HSVRangeLine(int H, int V, std::uint32_t* line, int count, TSaturation satA
     const int hh = H % hueRange;
     const int f = hh % 60;
     const int sector = hh / 60;
-    for (int i = 0; i < count; ++i) {
-        const int S = satAt(i);
-        const int sat = S < 0 ? 0 : (S > satRange ? satRange : S);
-        int r, g, b;
-        if (sat == 0) {
-            r = g = b = V;
-        } else {
-            const int vs = V * sat;
-            const int p = V - vs / lumRange;
-            const int q = V - (vs * f) / 15300;
-            const int t = V - (vs * (60 - f)) / 15300;
-            switch (sector) {
-            case 0: r = V; g = t; b = p; break;
-            case 1: r = q; g = V; b = p; break;
-            case 2: r = p; g = V; b = t; break;
-            case 3: r = p; g = q; b = V; break;
-            case 4: r = t; g = p; b = V; break;
-            case 5: r = V; g = p; b = q; break;
-            default: r = g = b = 0; break;
+    // The sector and the range chosen once a row, so the loop is straight arithmetic.
+    auto run = [&](auto sectorConstant, auto lumDivisor) {
+        constexpr int kSector = decltype(sectorConstant)::value;
+        for (int i = 0; i < count; ++i) {
+            const int S = satAt(i);
+            const int sat = S < 0 ? 0 : (S > satRange ? satRange : S);
+            int r, g, b;
+            if (sat == 0) {
+                r = g = b = V;
+            } else {
+                const int vs = V * sat;
+                const int p = V - vs / lumDivisor();
+                const int q = V - (vs * f) / 15300;
+                const int t = V - (vs * (60 - f)) / 15300;
+                if constexpr (kSector == 0) { r = V; g = t; b = p; }
+                else if constexpr (kSector == 1) { r = q; g = V; b = p; }
+                else if constexpr (kSector == 2) { r = p; g = V; b = t; }
+                else if constexpr (kSector == 3) { r = p; g = q; b = V; }
+                else if constexpr (kSector == 4) { r = t; g = p; b = V; }
+                else if constexpr (kSector == 5) { r = V; g = p; b = q; }
+                else { r = g = b = 0; }
             }
+            line[i] = 0xFF000000u | (std::uint32_t(std::uint8_t(r)) << 16) | (std::uint32_t(std::uint8_t(g)) << 8) |
+                      std::uint32_t(std::uint8_t(b));
         }
-        line[i] = 0xFF000000u | (std::uint32_t(std::uint8_t(r)) << 16) | (std::uint32_t(std::uint8_t(g)) << 8) |
-                  std::uint32_t(std::uint8_t(b));
-    }
+    };
+    auto bySector = [&](auto lumDivisor) {
+        switch (sector) {
+        case 0: run(std::integral_constant<int, 0>(), lumDivisor); break;
+        case 1: run(std::integral_constant<int, 1>(), lumDivisor); break;
+        case 2: run(std::integral_constant<int, 2>(), lumDivisor); break;
+        case 3: run(std::integral_constant<int, 3>(), lumDivisor); break;
+        case 4: run(std::integral_constant<int, 4>(), lumDivisor); break;
+        case 5: run(std::integral_constant<int, 5>(), lumDivisor); break;
+        default: run(std::integral_constant<int, 6>(), lumDivisor); break;
+        }
+    };
+    // The usual range divides by a constant, which the compiler turns into a multiplication.
+    if (lumRange == 255)
+        bySector([] { return 255; });
+    else
+        bySector([lumRange] { return lumRange; });
 }
 }  // namespace
 
