@@ -238,20 +238,6 @@ bool TTrackBarPicker::FitStrip()
     return true;
 }
 
-void TTrackBarPicker::StretchIntoStrip(const QImage& image)
-{
-    // A tiny slider's strip is empty or inverted; drawing into it would mirror the image.
-    if (!FCanvas || StripRect.isEmpty() || image.isNull()) return;
-    // Every strip pixel shows the colour of one gradient position, never a blend of two: the
-    // painter's own stretch, done once into an image of the strip's size.
-    if (FitStrip() || FStripFromInputs || FStripSource != image.cacheKey()) {
-        FStretch.Stretch(image, StripRect.size(), FStrip);
-        FStripSource = image.cacheKey();
-        FStripFromInputs = false;
-    }
-    FCanvas->drawImage(StripRect.topLeft(), FStrip);
-}
-
 void TTrackBarPicker::PaintGradient(int positions, const TGradientInputs& inputs, const std::function<TColor(int)>& colourAt)
 {
     if (!FCanvas || StripRect.isEmpty() || positions <= 0) return;

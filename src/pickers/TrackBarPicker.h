@@ -131,10 +131,9 @@ protected:
     void Invalidate();
     void FollowParent();
     QPainter* Canvas() const { return FCanvas; }  // valid while saPaint runs
-    void StretchIntoStrip(const QImage& image);
     bool FitStrip();  // FStrip at the strip's size; true when it was made anew
-    // The gradient of a number of positions along the axis, as SliderGradient builds it and
-    // StretchIntoStrip draws it, from the colours of the positions the strip shows; drawn again
+    // The gradient of a number of positions along the axis, as SliderGradient builds it, drawn
+    // from the colours of the positions the strip shows; drawn again
     // from the last picture while the layout, the size and the inputs stay as they were.
     void PaintGradient(int positions, const TGradientInputs& inputs, const std::function<TColor(int)>& colourAt);
 
@@ -172,7 +171,6 @@ private:
     QPainter* FCanvas = nullptr;
     // The last gradient as stretched into the strip, so a repaint for the arrow alone only copies it.
     QImage FStrip;
-    qint64 FStripSource = 0;
     TNearestStretch FStretch;
     TGradientInputs FStripInputs{};
     TTrackBarLayout FStripLayout = TTrackBarLayout::lyHorizontal;
