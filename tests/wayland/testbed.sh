@@ -46,7 +46,11 @@ up() {
   local kind=$1 state=$2
   down "$state"  # what an interrupted run left behind
   if [ "$(id -u)" -eq 0 ]; then
-    id "$TB_USER" >/dev/null 2>&1 || useradd --system --no-create-home --shell /usr/sbin/nologin "$TB_USER"
+    # Both desktops come up at once in a test run: one of them makes the user, under a lock.
+    (
+      flock 9
+      id "$TB_USER" >/dev/null 2>&1 || useradd --system --no-create-home --shell /usr/sbin/nologin "$TB_USER"
+    ) 9>/tmp/tintoral-wl.user.lock
   else
     TB_USER=$(id -un)
   fi
