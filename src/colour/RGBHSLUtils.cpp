@@ -2,6 +2,9 @@
 #include <type_traits>
 #include "Numeric.h"
 #include <cfloat>
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
 
 int HueRange = 239;
 int SaturationRange = 240;
@@ -193,9 +196,48 @@ std::uint32_t HSVRangeToPixel32(int H, int S, int V)
 }
 
 namespace {
-// One row of the value V at the saturations satAt(0..count-1).
-template <typename TSaturation>
-void HSVRangeLine(int H, int V, std::uint32_t* line, int count, TSaturation satAt)
+#ifdef __SSE2__
+// The square's ranges (saturation and value 0..255), four pixels at a time; returns how many pixels
+// it wrote, a multiple of four. Each is what HSVRangeComponents gives: the dividends are whole
+// numbers below 2^24, which floats hold exactly. A correctly rounded quotient truncates to the
+// integer quotient, since a quotient that is not whole lies at least 1/15300 from one, far more
+// than half a float step below 256. For p's divisor a reciprocal does, with half a unit added to
+// the dividend, which keeps that quotient at least 1/510 from a whole number.
+template <typename TQuad>
+int HSVQuadsSSE2(int sector, int f, int V, std::uint32_t* line, int count, TQuad quadAt)
+{
+    const __m128 value = _mm_set1_ps(float(V));
+    const __m128i valueInt = _mm_set1_epi32(V);
+    const __m128 qFactor = _mm_set1_ps(float(f)), tFactor = _mm_set1_ps(float(60 - f));
+    const __m128 divisor = _mm_set1_ps(15300.0f), reciprocal = _mm_set1_ps(1.0f / 255.0f);
+    const __m128 half = _mm_set1_ps(0.5f), zero = _mm_setzero_ps(), top = _mm_set1_ps(255.0f);
+    const __m128i alpha = _mm_set1_epi32(int(0xFF000000u));
+    const int quads = count / 4 * 4;
+    for (int i = 0; i < quads; i += 4) {
+        const __m128 sat = _mm_min_ps(_mm_max_ps(_mm_cvtepi32_ps(quadAt(i)), zero), top);
+        const __m128 vs = _mm_mul_ps(value, sat);
+        const __m128i p = _mm_sub_epi32(valueInt, _mm_cvttps_epi32(_mm_mul_ps(_mm_add_ps(vs, half), reciprocal)));
+        const __m128i q = _mm_sub_epi32(valueInt, _mm_cvttps_epi32(_mm_div_ps(_mm_mul_ps(vs, qFactor), divisor)));
+        const __m128i t = _mm_sub_epi32(valueInt, _mm_cvttps_epi32(_mm_div_ps(_mm_mul_ps(vs, tFactor), divisor)));
+        __m128i r, g, b;
+        switch (sector) {
+        case 0: r = valueInt; g = t; b = p; break;
+        case 1: r = q; g = valueInt; b = p; break;
+        case 2: r = p; g = valueInt; b = t; break;
+        case 3: r = p; g = q; b = valueInt; break;
+        case 4: r = t; g = p; b = valueInt; break;
+        default: r = valueInt; g = p; b = q; break;
+        }
+        const __m128i pixels = _mm_or_si128(_mm_or_si128(alpha, _mm_slli_epi32(r, 16)), _mm_or_si128(_mm_slli_epi32(g, 8), b));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(line + i), pixels);
+    }
+    return quads;
+}
+#endif
+
+// One row of the value V at the saturations satAt(0..count-1); quadAt(i) gives satAt(i..i+3) at once.
+template <typename TSaturation, typename TQuad>
+void HSVRangeLine(int H, int V, std::uint32_t* line, int count, TSaturation satAt, [[maybe_unused]] TQuad quadAt)
 {
     const int hueRange = HueRange, satRange = SaturationRange, lumRange = LuminanceRange;
     ClampToRange(H, 0, hueRange);
@@ -209,9 +251,14 @@ void HSVRangeLine(int H, int V, std::uint32_t* line, int count, TSaturation satA
     const int f = hh % 60;
     const int sector = hh / 60;
     // The sector and the range chosen once a row, so the loop is straight arithmetic.
+    int first = 0;
+#ifdef __SSE2__
+    // The square's ranges: four pixels at a time, the rest of the row the scalar way.
+    if (lumRange == 255 && satRange == 255 && sector < 6) first = HSVQuadsSSE2(sector, f, V, line, count, quadAt);
+#endif
     auto run = [&](auto sectorConstant, auto lumDivisor) {
         constexpr int kSector = decltype(sectorConstant)::value;
-        for (int i = 0; i < count; ++i) {
+        for (int i = first; i < count; ++i) {
             const int S = satAt(i);
             const int sat = S < 0 ? 0 : (S > satRange ? satRange : S);
             int r, g, b;
@@ -255,12 +302,24 @@ void HSVRangeLine(int H, int V, std::uint32_t* line, int count, TSaturation satA
 
 void HSVRangeRowToRGB32(int H, int V, std::uint32_t* line, int count)
 {
-    HSVRangeLine(H, V, line, count, [](int i) { return i; });
+    HSVRangeLine(H, V, line, count, [](int i) { return i; }, [](int i) {
+#ifdef __SSE2__
+        return _mm_add_epi32(_mm_set1_epi32(i), _mm_setr_epi32(0, 1, 2, 3));
+#else
+        return i;
+#endif
+    });
 }
 
 void HSVRangeSamplesToRGB32(int H, int V, const int* saturations, std::uint32_t* line, int count)
 {
-    HSVRangeLine(H, V, line, count, [saturations](int i) { return saturations[i]; });
+    HSVRangeLine(H, V, line, count, [saturations](int i) { return saturations[i]; }, [saturations](int i) {
+#ifdef __SSE2__
+        return _mm_loadu_si128(reinterpret_cast<const __m128i*>(saturations + i));
+#else
+        return saturations[i];
+#endif
+    });
 }
 
 namespace {

@@ -39,12 +39,21 @@ private slots:
                         QFAIL(qPrintable(QString("HSL row differs at H %1 S %2 L %3").arg(H).arg(S).arg(L)));
             }
 
+        // An odd count, so the end of a row after the last whole group of pixels is covered too.
+        const int hsvColumns = columns - 1;
+        // Saturations as a square's columns give them, and out of order and out of range.
+        std::vector<int> saturations(static_cast<std::size_t>(hsvColumns));
+        for (int i = 0; i < hsvColumns; ++i) saturations[std::size_t(i)] = (i * 97) % (saturationRange + 9) - 4;
         for (int H = -2; H <= hueRange + 2; H += step)
             for (int V = -1; V <= luminanceRange + 1; V += step) {
-                HSVRangeRowToRGB32(H, V, line.data(), columns);
-                for (int S = 0; S < columns; ++S)
+                HSVRangeRowToRGB32(H, V, line.data(), hsvColumns);
+                for (int S = 0; S < hsvColumns; ++S)
                     if (line[S] != Pixel32ToRGB32(HSVRangeToPixel32(H, S, V)))
                         QFAIL(qPrintable(QString("HSV row differs at H %1 S %2 V %3").arg(H).arg(S).arg(V)));
+                HSVRangeSamplesToRGB32(H, V, saturations.data(), line.data(), hsvColumns);
+                for (int i = 0; i < hsvColumns; ++i)
+                    if (const int S = saturations[std::size_t(i)]; line[i] != Pixel32ToRGB32(HSVRangeToPixel32(H, S, V)))
+                        QFAIL(qPrintable(QString("HSV samples differ at H %1 S %2 V %3").arg(H).arg(S).arg(V)));
             }
     }
 };
