@@ -44,9 +44,16 @@ void TSliderGroup::hideEvent(QHideEvent* event)
 void TSliderGroup::paintEvent(QPaintEvent* event)
 {
     FBlockAsked = false;
+    // Each slider paints all of its own face: the panel fills only the gaps between them.
+    QRegion gaps = event->region();
+    for (const QObject* child : children())
+        if (auto* slider = qobject_cast<const TTrackBarPicker*>(child); slider && !slider->isHidden())
+            gaps -= slider->geometry();
+    if (gaps.isEmpty()) return;
     QPainter painter(this);
     const QColor face = palette().color(QPalette::Button);
-    for (const QRect& rect : event->region()) {
+    // One rectangle of clip at a time keeps each fill on the painter's plain path.
+    for (const QRect& rect : gaps) {
         painter.setClipRect(rect);
         painter.fillRect(rect, face);
     }

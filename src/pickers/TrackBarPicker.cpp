@@ -247,18 +247,21 @@ void TTrackBarPicker::PaintGradient(int positions, const TGradientInputs& inputs
         if (FStretch.Learn(source, StripRect.size(), FStrip)) {
             // The gradient is one colour across the axis, so the strip needs only the positions it shows.
             const int W = FStrip.width(), H = FStrip.height();
+            // The rows by their stride: asking the image for each line costs more than filling it.
+            uchar* bits = FStrip.bits();
+            const qsizetype stride = FStrip.bytesPerLine();
+            auto lineAt = [bits, stride](int y) { return reinterpret_cast<quint32*>(bits + y * stride); };
             if (horizontal) {
-                auto* first = reinterpret_cast<quint32*>(FStrip.scanLine(0));
+                quint32* first = lineAt(0);
                 for (int x = 0; x < W; ++x)
                     first[x] = x > 0 && FStretch.Columns()[x] == FStretch.Columns()[x - 1] ? first[x - 1]
                                                                                           : ColorToRGB32(colourAt(FStretch.Columns()[x]));
-                for (int y = 1; y < H; ++y) std::copy(first, first + W, reinterpret_cast<quint32*>(FStrip.scanLine(y)));
+                for (int y = 1; y < H; ++y) std::copy(first, first + W, lineAt(y));
             } else {
                 quint32 pixel = 0;
                 for (int y = 0; y < H; ++y) {
                     if (y == 0 || FStretch.Rows()[y] != FStretch.Rows()[y - 1]) pixel = ColorToRGB32(colourAt(FStretch.Rows()[y]));
-                    auto* line = reinterpret_cast<quint32*>(FStrip.scanLine(y));
-                    std::fill(line, line + W, pixel);
+                    std::fill(lineAt(y), lineAt(y) + W, pixel);
                 }
             }
         } else {
