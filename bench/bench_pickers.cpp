@@ -7,6 +7,7 @@
 #include "HexaGeometry.h"
 #include "HexaPicture.h"
 #include "LColorPicker.h"
+#include "RGBHSLUtils.h"
 #include "SColorPicker.h"
 #include "SLColorPicker.h"
 #include "SLHColorPicker.h"
@@ -145,8 +146,15 @@ BENCHMARK(BM_HSPlaneStretch)->Arg(127)->Arg(255)->Unit(benchmark::kMicrosecond);
 
 void BM_SLSquare(benchmark::State& state)
 {
+    // The ranges the square's picker sets for the whole program when it is made.
+    const int ranges[3] = {HueRange, SaturationRange, LuminanceRange};
+    HueRange = 360;
+    SaturationRange = LuminanceRange = 255;
     int hue = 0;
     for (auto _ : state) benchmark::DoNotOptimize(MakeSLSquareImage(hue++ % 360));
+    HueRange = ranges[0];
+    SaturationRange = ranges[1];
+    LuminanceRange = ranges[2];
 }
 BENCHMARK(BM_SLSquare)->Unit(benchmark::kMicrosecond);
 

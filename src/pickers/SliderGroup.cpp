@@ -20,30 +20,29 @@ QRect TSliderGroup::SlidersBounds() const
 
 void TSliderGroup::SliderChanged(TTrackBarPicker* slider)
 {
-    // The whole block, every time: one rectangle, however many sliders change before the paint.
-    // A tick changes each slider several times; the block is asked for once.
-    if (FBlockAsked) return;
-    QRect block = SlidersBounds();
-    if (block.isEmpty()) block = slider->geometry();
-    update(block);
-    FBlockAsked = isVisible();
+    // Only the strips and arrows change, and each request holds all the earlier ones, so what waits
+    // for the paint stays one rectangle: a tick changes each slider several times.
+    const QRect area = slider->ChangingArea().translated(slider->pos());
+    if (FBlock.contains(area)) return;
+    FBlock |= area;
+    update(FBlock);
 }
 
 void TSliderGroup::showEvent(QShowEvent* event)
 {
-    FBlockAsked = false;
+    FBlock = QRect();
     QWidget::showEvent(event);
 }
 
 void TSliderGroup::hideEvent(QHideEvent* event)
 {
-    FBlockAsked = false;
+    FBlock = QRect();
     QWidget::hideEvent(event);
 }
 
 void TSliderGroup::paintEvent(QPaintEvent* event)
 {
-    FBlockAsked = false;
+    FBlock = QRect();
     // Each slider paints all of its own face: the panel fills only the gaps between them.
     QRegion gaps = event->region();
     for (const QObject* child : children())

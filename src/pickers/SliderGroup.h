@@ -13,8 +13,6 @@ public:
 
     // A child slider's picture changed.
     void SliderChanged(TTrackBarPicker* slider);
-    // A child slider painted: the block asked for is done, or the slider was painted for another reason.
-    void SliderPainted() { FBlockAsked = false; }
     // The rectangle of all visible child sliders, in the panel's coordinates.
     QRect SlidersBounds() const;
 
@@ -24,6 +22,7 @@ protected:
     void hideEvent(QHideEvent* event) override;
 
 private:
-    // The block is asked for and not yet painted: the other changes of the same tick need not ask again.
-    bool FBlockAsked = false;
+    // What the changes since the last paint ask to repaint: one rectangle around all of them, so the
+    // sliders of a tick repaint as one block however many change.
+    QRect FBlock;
 };

@@ -202,7 +202,25 @@ void TTrackBarPicker::SetNewArrowStyle(bool value)
 void TTrackBarPicker::Invalidate()
 {
     if (auto* group = qobject_cast<TSliderGroup*>(parentWidget())) group->SliderChanged(this);
-    else update();
+    else update(ChangingArea());
+}
+
+namespace {
+QRect ArrowsBounds(TTrackBarLayout layout, TSliderPlacement placement, bool newArrowStyle, QSize size, int centre)
+{
+    QRect bounds;
+    if (placement != TSliderPlacement::spBefore) bounds |= TrackBarArrowPolygon(layout, false, newArrowStyle, size, centre).boundingRect();
+    if (placement != TSliderPlacement::spAfter) bounds |= TrackBarArrowPolygon(layout, true, newArrowStyle, size, centre).boundingRect();
+    // The arrows with their outline lie within their polygons' bounds, one pixel wider.
+    return bounds.adjusted(-1, -1, 1, 1);
+}
+}  // namespace
+
+QRect TTrackBarPicker::ChangingArea()
+{
+    const QRect strip = TrackBarStripRect(FLayout, FArrowPlacement, FNewArrowStyle, size());
+    const int centre = TrackBarArrowCentre(FLayout, FNewArrowStyle, size(), GetArrowOffset());
+    return (strip | ArrowsBounds(FLayout, FArrowPlacement, FNewArrowStyle, size(), centre) | FPaintedStrip | FPaintedArrows) & rect();
 }
 
 void TTrackBarPicker::FollowParent()
@@ -223,6 +241,7 @@ void TTrackBarPicker::Paint(QPainter& painter)
     PaintBackground(painter);
     ArrowOffset = GetArrowOffset();
     StripRect = TrackBarStripRect(FLayout, FArrowPlacement, FNewArrowStyle, size());
+    FPaintedStrip = StripRect;
     FCanvas = StripRect.intersects(area) ? &painter : nullptr;
     PerformAction(TSliderAction::saPaint);
     FCanvas = nullptr;
@@ -286,8 +305,8 @@ void TTrackBarPicker::DrawArrows(QPainter& painter, int P, const QRect& area)
     const QPolygon afterArrow = after ? TrackBarArrowPolygon(FLayout, false, FNewArrowStyle, size(), centre) : QPolygon();
     const QPolygon beforeArrow = before ? TrackBarArrowPolygon(FLayout, true, FNewArrowStyle, size(), centre) : QPolygon();
     // The arrows with their outline lie within their polygons' bounds, one pixel wider.
-    if (!area.isNull() && !(afterArrow.boundingRect() | beforeArrow.boundingRect()).adjusted(-1, -1, 1, 1).intersects(area))
-        return;
+    FPaintedArrows = (afterArrow.boundingRect() | beforeArrow.boundingRect()).adjusted(-1, -1, 1, 1);
+    if (!area.isNull() && !FPaintedArrows.intersects(area)) return;
     const QColor focusColour = hasFocus() ? QColor(0, 0, 0) : QColor(128, 128, 128);
     const QColor pen = FNewArrowStyle ? palette().color(QPalette::Dark) : focusColour;
     const QColor brush = FNewArrowStyle ? palette().color(QPalette::Base) : focusColour;
@@ -474,7 +493,6 @@ void TTrackBarPicker::paintEvent(QPaintEvent* event)
         QPainter painter(this);
         ForEachClipRect(painter, event->region(), [&] { Paint(painter); });
     }
-    if (auto* group = qobject_cast<TSliderGroup*>(parentWidget())) group->SliderPainted();
     if (ChangePending) {
         RaiseChange();
         ChangePending = false;

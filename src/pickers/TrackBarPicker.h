@@ -95,6 +95,10 @@ public:
 
     QSize sizeHint() const override { return {267, 22}; }
 
+    // What a repaint can change besides the plain face: the strip and the arrows, where they were
+    // last painted and where they are now, in the slider's coordinates.
+    QRect ChangingArea();
+
 protected:
     // Switches the value setters' notification off for a scope; with raiseAtEnd, raises one OnChange after.
     class TNotifyBatch {
@@ -127,7 +131,8 @@ protected:
     int XToArrowOffset(int X) const;
     int YToArrowOffset(int Y) const;
     void RaiseChange() { if (OnChange) OnChange(this); }
-    // Schedules a repaint: on a slider panel the panel's, so the sliders there repaint together.
+    // Schedules a repaint of what can change (ChangingArea): on a slider panel the panel's, so the
+    // sliders there repaint together.
     void Invalidate();
     void FollowParent();
     QPainter* Canvas() const { return FCanvas; }  // valid while saPaint runs
@@ -192,5 +197,6 @@ private:
     QImage FArrows;
     QRect FArrowsBounds;
     int FArrowsCentre = 0;
+    QRect FPaintedStrip, FPaintedArrows;  // as last painted
     TArrowKey FArrowsKey{};
 };

@@ -203,6 +203,22 @@ void tst_SliderStrips::arrowsMovedAlongTheAxisLookFreshlyDrawn()
         fresh.SetHue(hue);
         QVERIFY2(moved.grab().toImage() == fresh.grab().toImage(), qPrintable(QString("hue %1").arg(hue)));
     }
+    // Shown, a change repaints only the strip and the arrows, where they were and where they go;
+    // the screen then holds what a whole paint gives, also after the arrows change sides.
+    THColorPicker shown;
+    setUp(shown);
+    shown.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&shown));
+    const auto onScreen = [&] { return shown.screen()->grabWindow(shown.winId()).toImage().convertToFormat(QImage::Format_RGB32); };
+    const auto whole = [&] { return shown.grab().toImage().convertToFormat(QImage::Format_RGB32); };
+    for (int hue : {0, 360, 17, 359, 1, 180, -1}) {
+        if (hue < 0)
+            shown.SetArrowPlacement(placement == TSliderPlacement::spBoth ? TSliderPlacement::spAfter : TSliderPlacement::spBoth);
+        else
+            shown.SetHue(hue);
+        QCoreApplication::processEvents();
+        QTRY_VERIFY2(onScreen() == whole(), qPrintable(QString("hue %1").arg(hue)));
+    }
 }
 
 void tst_SliderStrips::panelRepaintsItsSlidersAsOneBlock()
@@ -227,14 +243,29 @@ void tst_SliderStrips::panelRepaintsItsSlidersAsOneBlock()
     value->SetValue(30);
     QTRY_VERIFY(!panelLog.regions.isEmpty());
     QCoreApplication::processEvents();
-    // One rectangle over all three, the gaps and the slider that did not change included.
-    QCOMPARE(panelLog.regions, QList<QRegion>{QRegion(QRect(10, 26, 119, 143))});
-    QCOMPARE(otherLog.regions.size(), 1);
+    // One rectangle around the strips and arrows of the two that changed; the third is left alone.
+    QCOMPARE(panelLog.regions.size(), 1);
+    QCOMPARE(panelLog.regions.first().rectCount(), 1);
+    const QRect block = panelLog.regions.first().boundingRect();
+    QVERIFY(block.intersects(hue->geometry()) && block.intersects(value->geometry()));
+    QVERIFY(!block.intersects(other->geometry()));
+    QCOMPARE(otherLog.regions.size(), 0);
     // Each slider still shows its own value.
     const auto picture = [](QWidget* w) { return w->grab().toImage().convertToFormat(QImage::Format_RGB32); };
     const QImage shown = picture(&panel);
     QCOMPARE(shown.copy(hue->geometry()), picture(hue));
     QCOMPARE(shown.copy(value->geometry()), picture(value));
+    // After the arrows went to both ends and back, the screen holds what a fresh paint gives: no
+    // arrow or strip is left behind where it was.
+    for (int v : {255, 0, 200, 3, 128}) {
+        hue->SetHue(v);
+        value->SetValue(v);
+        QCoreApplication::processEvents();
+    }
+    const auto onScreen = [&] {
+        return panel.screen()->grabWindow(panel.winId()).toImage().convertToFormat(QImage::Format_RGB32);
+    };
+    QTRY_COMPARE(onScreen(), picture(&panel));
 }
 
 void tst_SliderStrips::sliderOnAPanelReportsPressAfterPaint()
