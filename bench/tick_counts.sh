@@ -26,10 +26,17 @@ for page in ${PAGES:-0 1 2 3}; do
   echo "== page $page =="
   "$prog" --ticks 400 --page "$page" --list
   [ "$have_strace" -eq 1 ] || continue
-  strace -f -c -o "$work/short" "$prog" --ticks 200 --page "$page" >/dev/null
-  strace -f -c -o "$work/long" "$prog" --ticks 600 --page "$page" >/dev/null
-  join <(calls "$work/short" | sort) <(calls "$work/long" | sort) -a 2 -e 0 -o 0,1.2,2.2 |
-    awk '{d = ($3 - $2) / 400; total += d; if (d >= 0.05) printf "  %-18s %.2f\n", $1, d} END {printf "system calls a tick %.1f\n", total}'
+  # Each run's start-up differs a little, which the difference spreads over the ticks: three pairs,
+  # the one with the middle total shown by call.
+  for pair in 1 2 3; do
+    strace -f -c -o "$work/short" "$prog" --ticks 200 --page "$page" >/dev/null
+    strace -f -c -o "$work/long" "$prog" --ticks 600 --page "$page" >/dev/null
+    join <(calls "$work/short" | sort) <(calls "$work/long" | sort) -a 2 -e 0 -o 0,1.2,2.2 |
+      awk '{d = ($3 - $2) / 400; total += d; if (d >= 0.05) printf "  %-18s %.2f\n", $1, d} END {printf "system calls a tick %.1f\n", total}' >"$work/pair$pair"
+  done
+  middle=$(for pair in 1 2 3; do echo "$(tail -n 1 "$work/pair$pair" | awk '{print $NF}') $pair"; done | sort -n | sed -n 2p)
+  head -n -1 "$work/pair${middle#* }"
+  echo "system calls a tick ${middle% *} (three pairs: $(for pair in 1 2 3; do tail -n 1 "$work/pair$pair" | awk '{print $NF}'; done | sort -n | paste -sd ' '))"
 done
 
 [ "$have_strace" -eq 1 ] || exit 0
