@@ -152,6 +152,21 @@ void RGBTripleToHSV(const TRGBTriple& t, int& hue, int& saturation, int& value)
 }
 
 namespace {
+// Which of the value and p, q, t each channel takes in the hue's sector; outside the six, none.
+template <typename T>
+inline void SectorChannels(int sector, T v, T p, T q, T t, T none, T& red, T& green, T& blue)
+{
+    switch (sector) {
+    case 0: red = v; green = t; blue = p; break;
+    case 1: red = q; green = v; blue = p; break;
+    case 2: red = p; green = v; blue = t; break;
+    case 3: red = p; green = q; blue = v; break;
+    case 4: red = t; green = p; blue = v; break;
+    case 5: red = v; green = p; blue = q; break;
+    default: red = green = blue = none; break;
+    }
+}
+
 // The shared integer hue/saturation/value step of the two range routines.
 void HSVRangeComponents(int H, int S, int V, int& red, int& green, int& blue)
 {
@@ -169,15 +184,7 @@ void HSVRangeComponents(int H, int S, int V, int& red, int& green, int& blue)
     const int p = int(V - (LuminanceRange != 0 ? vs / LuminanceRange : 0));
     const int q = int(V - (vs * f) / 15300);
     const int t = int(V - (vs * (60 - f)) / 15300);
-    switch (sector) {
-    case 0: red = V; green = t; blue = p; break;
-    case 1: red = q; green = V; blue = p; break;
-    case 2: red = p; green = V; blue = t; break;
-    case 3: red = p; green = q; blue = V; break;
-    case 4: red = t; green = p; blue = V; break;
-    case 5: red = V; green = p; blue = q; break;
-    default: red = green = blue = 0; break;
-    }
+    SectorChannels(sector, V, p, q, t, 0, red, green, blue);
 }
 }  // namespace
 
@@ -220,14 +227,7 @@ int HSVQuadsSSE2(int sector, int f, int V, std::uint32_t* line, int count, TQuad
         const __m128i q = _mm_sub_epi32(valueInt, _mm_cvttps_epi32(_mm_div_ps(_mm_mul_ps(vs, qFactor), divisor)));
         const __m128i t = _mm_sub_epi32(valueInt, _mm_cvttps_epi32(_mm_div_ps(_mm_mul_ps(vs, tFactor), divisor)));
         __m128i r, g, b;
-        switch (sector) {
-        case 0: r = valueInt; g = t; b = p; break;
-        case 1: r = q; g = valueInt; b = p; break;
-        case 2: r = p; g = valueInt; b = t; break;
-        case 3: r = p; g = q; b = valueInt; break;
-        case 4: r = t; g = p; b = valueInt; break;
-        default: r = valueInt; g = p; b = q; break;
-        }
+        SectorChannels(sector, valueInt, p, q, t, _mm_setzero_si128(), r, g, b);
         const __m128i pixels = _mm_or_si128(_mm_or_si128(alpha, _mm_slli_epi32(r, 16)), _mm_or_si128(_mm_slli_epi32(g, 8), b));
         _mm_storeu_si128(reinterpret_cast<__m128i*>(line + i), pixels);
     }
@@ -269,13 +269,7 @@ void HSVRangeLine(int H, int V, std::uint32_t* line, int count, TSaturation satA
                 const int p = V - vs / lumDivisor();
                 const int q = V - (vs * f) / 15300;
                 const int t = V - (vs * (60 - f)) / 15300;
-                if constexpr (kSector == 0) { r = V; g = t; b = p; }
-                else if constexpr (kSector == 1) { r = q; g = V; b = p; }
-                else if constexpr (kSector == 2) { r = p; g = V; b = t; }
-                else if constexpr (kSector == 3) { r = p; g = q; b = V; }
-                else if constexpr (kSector == 4) { r = t; g = p; b = V; }
-                else if constexpr (kSector == 5) { r = V; g = p; b = q; }
-                else { r = g = b = 0; }
+                SectorChannels(kSector, V, p, q, t, 0, r, g, b);
             }
             line[i] = 0xFF000000u | (std::uint32_t(std::uint8_t(r)) << 16) | (std::uint32_t(std::uint8_t(g)) << 8) |
                       std::uint32_t(std::uint8_t(b));
