@@ -9,15 +9,6 @@ TSliderGroup::TSliderGroup(QWidget* parent) : QWidget(parent)
     setAttribute(Qt::WA_OpaquePaintEvent);
 }
 
-QRect TSliderGroup::SlidersBounds() const
-{
-    QRect bounds;
-    for (const QObject* child : children())
-        if (auto* slider = qobject_cast<const TTrackBarPicker*>(child); slider && !slider->isHidden())
-            bounds |= slider->geometry();
-    return bounds;
-}
-
 void TSliderGroup::SliderChanged(TTrackBarPicker* slider)
 {
     // Only the strips and arrows change, and each request holds all the earlier ones, so what waits

@@ -13,8 +13,6 @@ public:
 
     // A child slider's picture changed.
     void SliderChanged(TTrackBarPicker* slider);
-    // The rectangle of all visible child sliders, in the panel's coordinates.
-    QRect SlidersBounds() const;
 
 protected:
     void paintEvent(QPaintEvent* event) override;

@@ -325,7 +325,7 @@ void TTrackBarPicker::DrawArrows(QPainter& painter, int P, const QRect& area)
     }
     const TArrowKey key{FLayout, FArrowPlacement, FNewArrowStyle, size(), pen.rgba(), brush.rgba()};
     if (FArrows.isNull() || !(key == FArrowsKey)) {
-        FArrowsBounds = (afterArrow.boundingRect() | beforeArrow.boundingRect()).adjusted(-1, -1, 1, 1);
+        FArrowsBounds = FPaintedArrows;
         FArrows = QImage(FArrowsBounds.size(), QImage::Format_ARGB32_Premultiplied);
         FArrows.fill(Qt::transparent);
         QPainter cache(&FArrows);

@@ -137,9 +137,9 @@ protected:
     void FollowParent();
     QPainter* Canvas() const { return FCanvas; }  // valid while saPaint runs
     bool FitStrip();  // FStrip at the strip's size; true when it was made anew
-    // The gradient of a number of positions along the axis, as SliderGradient builds it, drawn
-    // from the colours of the positions the strip shows; drawn again
-    // from the last picture while the layout, the size and the inputs stay as they were.
+    // The gradient of a number of positions along the axis, as SliderGradient builds it, drawn from
+    // the colours of the positions the strip shows; drawn again from the last picture while the
+    // layout, the size and the inputs stay as they were.
     void PaintGradient(int positions, const TGradientInputs& inputs, const std::function<TColor(int)>& colourAt);
 
     int ArrowOffset = 0;
