@@ -1,5 +1,6 @@
 #include "RGBHSLUtils.h"
 #include <type_traits>
+#include "HSVSector.h"
 #include "Numeric.h"
 #include <cfloat>
 #ifdef __SSE2__
@@ -152,21 +153,6 @@ void RGBTripleToHSV(const TRGBTriple& t, int& hue, int& saturation, int& value)
 }
 
 namespace {
-// Which of the value and p, q, t each channel takes in the hue's sector; outside the six, none.
-template <typename T>
-inline void SectorChannels(int sector, T v, T p, T q, T t, T none, T& red, T& green, T& blue)
-{
-    switch (sector) {
-    case 0: red = v; green = t; blue = p; break;
-    case 1: red = q; green = v; blue = p; break;
-    case 2: red = p; green = v; blue = t; break;
-    case 3: red = p; green = q; blue = v; break;
-    case 4: red = t; green = p; blue = v; break;
-    case 5: red = v; green = p; blue = q; break;
-    default: red = green = blue = none; break;
-    }
-}
-
 // The shared integer hue/saturation/value step of the two range routines.
 void HSVRangeComponents(int H, int S, int V, int& red, int& green, int& blue)
 {

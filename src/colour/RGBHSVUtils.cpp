@@ -1,4 +1,5 @@
 #include "RGBHSVUtils.h"
+#include "HSVSector.h"
 #include "Numeric.h"
 
 void RGBToHSV(int red, int green, int blue, int& H, int& S, int& V)
@@ -37,15 +38,7 @@ TRGBTriple HSVToRGBTriple(int H, int S, int V)
         const int p = int(V - sv / 255);
         const int q = int(V - (sv * f) / 15300);
         const int t = int(V - (sv * (60 - f)) / 15300);
-        switch (sector) {
-        case 0: r = V; g = t; b = p; break;
-        case 1: r = q; g = V; b = p; break;
-        case 2: r = p; g = V; b = t; break;
-        case 3: r = p; g = q; b = V; break;
-        case 4: r = t; g = p; b = V; break;
-        case 5: r = V; g = p; b = q; break;
-        default: r = g = b = 0; break;
-        }
+        SectorChannels(sector, V, p, q, t, 0, r, g, b);
     }
     return MakeRGBTriple(std::uint8_t(r), std::uint8_t(g), std::uint8_t(b));
 }
