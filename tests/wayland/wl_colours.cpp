@@ -6,6 +6,9 @@
 // frame after it was asked for), it prints "painted N T" (N counts the commands, T is
 // CLOCK_MONOTONIC in seconds when the picture went to the compositor), so that a test can wait for
 // it and a benchmark can time from it.
+// With --keep-showing the picture also goes out again four times a second: under load the
+// compositor can leave even the repeated pictures of a command unshown in its screen casts for
+// seconds, and a test waiting for a colour would wait for nothing.
 #include <QGuiApplication>
 #include <QPainter>
 #include <QRasterWindow>
@@ -137,5 +140,12 @@ int main(int argc, char** argv)
             w->update();
         }
     });
+    QTimer keepShowing;
+    if (app.arguments().contains(QStringLiteral("--keep-showing"))) {
+        QObject::connect(&keepShowing, &QTimer::timeout, [] {
+            for (TColourWindow* w : windows) w->update();
+        });
+        keepShowing.start(250);
+    }
     return app.exec();
 }

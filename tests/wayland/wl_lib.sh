@@ -106,7 +106,7 @@ wl_colours_start() {
   cp "$WL_COLOURS" "$E2E_TMP/wl_colours"
   mkfifo "$E2E_TMP/colours.fifo"
   chmod 666 "$E2E_TMP/colours.fifo"
-  (wl_exec_as_user env QT_QPA_PLATFORM=wayland "$E2E_TMP/wl_colours") <"$E2E_TMP/colours.fifo" >"$E2E_TMP/colours.log" 2>&1 &
+  (wl_exec_as_user env QT_QPA_PLATFORM=wayland "$E2E_TMP/wl_colours" --keep-showing) <"$E2E_TMP/colours.fifo" >"$E2E_TMP/colours.log" 2>&1 &
   WL_COLOURS_PID=$!
   exec 8>"$E2E_TMP/colours.fifo"
   wl_paint "clear $1"
